@@ -1,0 +1,116 @@
+#include "line_editor.h"
+
+#include <utility>
+
+#include "pc_keyboard.h"
+
+namespace matice {
+namespace {
+
+constexpr std::uint8_t kExtendedKey = 0;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kCtrlS = 19;
+constexpr std::uint8_t kCtrlY = 25;
+constexpr std::uint8_t kCtrlZ = 26;
+constexpr std::uint8_t kEsc = 27;
+
+}  // namespace
+
+bool LineEditor::Feed(std::uint8_t key, std::string& echo) {
+  if (std::exchange(extended_follows_, false)) {
+    FeedExtended(key, echo);
+    return false;
+  }
+  switch (key) {
+    case kExtendedKey:
+      extended_follows_ = true;
+      return false;
+    case kBackspace:
+    case kCtrlS:
+      EraseLast(echo);
+      return false;
+    case kEsc:
+    case kCtrlY:
+      EraseAll(echo);
+      return false;
+    case kCtrlZ:
+      return false;
+    case kEnter:
+      echo += "\r\n";
+      return true;
+    default:
+      Type(key, echo);
+      return false;
+  }
+}
+
+std::string LineEditor::TakeLine() {
+  std::string line = std::exchange(line_, {});
+  position_ = 0;
+  return line + "\r\n";
+}
+
+void LineEditor::Type(std::uint8_t byte, std::string& echo) {
+  if (position_ >= kMaxLength) return;
+  if (position_ < line_.size()) {
+    line_[position_] = static_cast<char>(byte);
+  } else {
+    line_ += static_cast<char>(byte);
+  }
+  ++position_;
+  echo += static_cast<char>(byte);
+}
+
+void LineEditor::EraseLast(std::string& echo) {
+  if (line_.empty() || position_ != line_.size()) return;
+  line_.pop_back();
+  --position_;
+  echo += "\b \b";
+}
+
+void LineEditor::EraseAll(std::string& echo) {
+  MoveEnd(echo);
+  while (!line_.empty())
+    EraseLast(echo);
+}
+
+void LineEditor::FeedExtended(std::uint8_t code, std::string& echo) {
+  switch (code) {
+    case pc::kLeft:
+      return MoveLeft(echo);
+    case pc::kRight:
+      return MoveRight(echo);
+    case pc::kHome:
+      return MoveHome(echo);
+    case pc::kEnd:
+      return MoveEnd(echo);
+    case pc::kSlash:
+      return Type('/', echo);
+    default:
+      return;
+  }
+}
+
+void LineEditor::MoveLeft(std::string& echo) {
+  if (position_ == 0) return;
+  --position_;
+  echo += '\b';
+}
+
+void LineEditor::MoveRight(std::string& echo) {
+  if (position_ >= line_.size()) return;
+  echo += line_[position_++];
+}
+
+void LineEditor::MoveHome(std::string& echo) {
+  while (position_ > 0)
+    MoveLeft(echo);
+}
+
+void LineEditor::MoveEnd(std::string& echo) {
+  while (position_ < line_.size())
+    MoveRight(echo);
+}
+
+}  // namespace matice

@@ -1,0 +1,176 @@
+#include "pc_keyboard.h"
+
+#include <array>
+#include <string_view>
+
+namespace matice::pc {
+namespace {
+
+// The printable characters of each scan code, unshifted and shifted.
+struct KeyCaps {
+  std::uint8_t scan_code;
+  char plain;
+  char shifted;
+};
+
+constexpr std::array<KeyCaps, 47> kKeyCaps{{
+    {2, '1', '!'},  {3, '2', '@'},   {4, '3', '#'},  {5, '4', '$'},  {6, '5', '%'},
+    {7, '6', '^'},  {8, '7', '&'},   {9, '8', '*'},  {10, '9', '('}, {11, '0', ')'},
+    {12, '-', '_'}, {13, '=', '+'},  {16, 'q', 'Q'}, {17, 'w', 'W'}, {18, 'e', 'E'},
+    {19, 'r', 'R'}, {20, 't', 'T'},  {21, 'y', 'Y'}, {22, 'u', 'U'}, {23, 'i', 'I'},
+    {24, 'o', 'O'}, {25, 'p', 'P'},  {26, '[', '{'}, {27, ']', '}'}, {30, 'a', 'A'},
+    {31, 's', 'S'}, {32, 'd', 'D'},  {33, 'f', 'F'}, {34, 'g', 'G'}, {35, 'h', 'H'},
+    {36, 'j', 'J'}, {37, 'k', 'K'},  {38, 'l', 'L'}, {39, ';', ':'}, {40, '\'', '"'},
+    {41, '`', '~'}, {43, '\\', '|'}, {44, 'z', 'Z'}, {45, 'x', 'X'}, {46, 'c', 'C'},
+    {47, 'v', 'V'}, {48, 'b', 'B'},  {49, 'n', 'N'}, {50, 'm', 'M'}, {51, ',', '<'},
+    {52, '.', '>'}, {53, '/', '?'},
+}};
+
+std::uint8_t ScanCodeOfControl(std::uint8_t character) {
+  switch (character) {
+    case 8:
+    case 127:
+      return kBackspace;
+    case 9:
+      return kTab;
+    case 10:
+    case 13:
+      return kEnter;
+    case 27:
+      return kEsc;
+    case 0:
+      return ScanCodeOf('@');
+    default:
+      // Ctrl+A .. Ctrl+Z and Ctrl+\ ] ^ _ give 1..31.
+      return ScanCodeOf(static_cast<std::uint8_t>(character + '@'));
+  }
+}
+
+// A small mapping of scan codes to extended codes for one modifier.
+struct Remap {
+  std::uint8_t scan_code;
+  std::uint8_t code;
+};
+
+constexpr std::uint8_t kKeypadMinus = 74;
+constexpr std::uint8_t kKeypadPlus = 78;
+constexpr std::uint8_t kKeypadStar = 55;
+
+constexpr std::array<Remap, 15> kCtrlRemaps{{
+    {kHome, 119},
+    {kUp, 141},
+    {kPageUp, 132},
+    {kLeft, 115},
+    {kRight, 116},
+    {kEnd, 117},
+    {kDown, 145},
+    {kPageDown, 118},
+    {kInsert, 146},
+    {kDelete, 147},
+    {kKeypad5, 143},
+    {kTab, 148},
+    {kKeypadStar, 150},
+    {kKeypadMinus, 142},
+    {kKeypadPlus, 144},
+}};
+
+constexpr std::array<Remap, 11> kAltGreyRemaps{{
+    {kHome, 151},
+    {kUp, 152},
+    {kPageUp, 153},
+    {kLeft, 155},
+    {kRight, 157},
+    {kEnd, 159},
+    {kDown, 160},
+    {kPageDown, 161},
+    {kInsert, 162},
+    {kDelete, 163},
+    {kTab, 165},
+}};
+
+template <std::size_t Size>
+std::uint8_t Lookup(const std::array<Remap, Size>& remaps, std::uint8_t scan_code) {
+  for (const Remap& remap : remaps) {
+    if (remap.scan_code == scan_code) return remap.code;
+  }
+  return scan_code;
+}
+
+bool IsFunctionKey(std::uint8_t scan_code) {
+  return scan_code >= kF1 && scan_code <= kF10;
+}
+
+std::uint8_t AltCode(const KeyEvent& event) {
+  const std::uint8_t scan = event.scan_code;
+  if (IsFunctionKey(scan)) return scan + 45;
+  if (scan == kF11 || scan == kF12) return scan - kF11 + 139;
+  if (scan >= 2 && scan <= 13) return scan + 118;  // the digit row, - and =
+  if (event.enhanced && scan == kEnter) return 166;
+  if (event.enhanced && scan == kSlash) return 164;
+  return Lookup(kAltGreyRemaps, scan);
+}
+
+std::uint8_t CtrlCode(const KeyEvent& event) {
+  const std::uint8_t scan = event.scan_code;
+  if (IsFunctionKey(scan)) return scan + 35;
+  if (scan == kF11 || scan == kF12) return scan - kF11 + 137;
+  if (event.enhanced && scan == kSlash) return 149;
+  return Lookup(kCtrlRemaps, scan);
+}
+
+std::uint8_t ShiftCode(std::uint8_t scan) {
+  if (IsFunctionKey(scan)) return scan + 25;
+  if (scan == kF11 || scan == kF12) return scan - kF11 + 135;
+  return scan;
+}
+
+std::uint8_t PlainCode(std::uint8_t scan) {
+  if (scan == kF11 || scan == kF12) return scan - kF11 + 133;
+  return scan;
+}
+
+}  // namespace
+
+std::uint8_t ScanCodeOf(std::uint8_t character) {
+  if (character < 32 || character == 127) return ScanCodeOfControl(character);
+  if (character == ' ') return kSpace;
+  for (const KeyCaps& caps : kKeyCaps) {
+    if (character == static_cast<std::uint8_t>(caps.plain) ||
+        character == static_cast<std::uint8_t>(caps.shifted)) {
+      return caps.scan_code;
+    }
+  }
+  return 0;
+}
+
+bool IsModifierKey(std::uint8_t scan_code) {
+  switch (scan_code) {
+    case kCtrlKey:
+    case kLeftShiftKey:
+    case kRightShiftKey:
+    case kAltKey:
+    case kCapsLock:
+    case kNumLock:
+    case kScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int KeypadDigit(std::uint8_t scan_code) {
+  constexpr std::string_view kDigits = "789-456+1230";  // scan codes 71..82
+  if (scan_code < kHome || scan_code > kInsert) return -1;
+  const char digit = kDigits[scan_code - kHome];
+  if (digit < '0' || digit > '9') return -1;
+  return digit - '0';
+}
+
+std::uint8_t ExtendedCode(const KeyEvent& event) {
+  if (event.modifiers & (kLeftAlt | kRightAlt)) return AltCode(event);
+  if (event.modifiers & kCtrl) return CtrlCode(event);
+  if (event.modifiers & kShift) return ShiftCode(event.scan_code);
+  return PlainCode(event.scan_code);
+}
+
+}  // namespace matice::pc

@@ -1,0 +1,76 @@
+// The cell model of the console window: a fixed rectangle of character
+// cells and a cursor. It places every byte the console layer writes exactly
+// as the program's console does (which is not how a VT terminal does it):
+//
+//   7  (bell)            ignored
+//   8  (backspace)       cursor one column left, stopping at the left column;
+//                        the cell is not erased
+//   10 (line feed)       cursor one row down, same column
+//   13 (carriage return) cursor to the left column
+//   any other byte       stored into the cell at the cursor, cursor one right
+//
+// Past the right column the cursor goes to the left column of the next row
+// at once, not deferred until the next byte; below the bottom row the window
+// scrolls up one row. So a row written to exactly the window's width and
+// followed by CR LF leaves an empty row below it.
+//
+// The model is the truth: a backend shows it, it never reads back from the
+// screen. Cells the program has not drawn yet keep whatever the terminal
+// showed when the program started; they are marked as not drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace matice {
+
+struct Cell {
+  std::uint8_t byte = ' ';
+  bool drawn = false;  // false: the content from before the program started
+
+  bool operator==(const Cell&) const = default;
+};
+
+// A cell position inside the window, both counted from 1.
+struct Position {
+  int column = 1;
+  int row = 1;
+
+  bool operator==(const Position&) const = default;
+};
+
+class Screen {
+ public:
+  Screen(int width, int height, Position cursor = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Position cursor() const { return cursor_; }
+  const Cell& at(int column, int row) const;
+
+  void Put(std::uint8_t byte);
+  void Write(std::string_view bytes);
+  // Blanks every cell and puts the cursor into the top-left cell.
+  void Clear();
+
+  // The number of one-row scrolls since the last call, so that a renderer
+  // can scroll the terminal instead of redrawing every row.
+  int TakeScrolls();
+
+  // The bytes of one row, for tests and diagnostics.
+  std::string RowText(int row) const;
+
+ private:
+  Cell& cell(int column, int row);
+  void ScrollUp();
+
+  int width_;
+  int height_;
+  Position cursor_;
+  std::vector<Cell> cells_;
+  int scrolls_ = 0;
+};
+
+}  // namespace matice

@@ -1,0 +1,14 @@
+#include "console.h"
+#include "entry.h"
+#include "workspace.h"
+
+namespace matice {
+
+void GENERUJMATICU(MATICA& M) {
+  for (int I = 1; I <= N; ++I) {
+    for (int J = 1; J <= N; ++J)
+      M(I, J) = Random(20);
+  }
+}
+
+}  // namespace matice
