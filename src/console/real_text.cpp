@@ -78,7 +78,7 @@ DecimalDigits SignificandOf(double magnitude) {
 bool TailRoundsUp(std::string_view tail) {
   if (tail[0] >= '5') return true;
   if (tail[0] != '4' || tail.size() < 4) return false;
-  const bool nines_inside = tail.substr(1, tail.size() - 3).find_first_not_of('9') == tail.npos;
+  const bool nines_inside = tail.substr(1, tail.size() - 2).find_first_not_of('9') == tail.npos;
   return nines_inside && tail[tail.size() - 2] >= '8';
 }
 

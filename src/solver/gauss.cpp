@@ -39,17 +39,25 @@ bool ForwardElimination(MATICA& M) {
 
 using Solution = std::array<double, kMaticaSize + 1>;
 
-// Back substitution, overwriting column N+1 with the reduced right-hand
-// sides. False, without dividing, when a diagonal element above the last is
-// zero: such a system has no unique solution the program could show.
-bool BackSubstitution(MATICA& M, Solution& X) {
+// A zero diagonal element above the last one is left when a pivot was zero
+// while the element below it was not. Back substitution would divide by it,
+// and such a system has no unique solution the program could show.
+bool HasZeroPivot(const MATICA& M) {
+  for (int I = 1; I <= N - 1; ++I) {
+    if (M(I, I) == 0) return true;
+  }
+  return false;
+}
+
+// Back substitution, overwriting column N+1 with the reduced right-hand sides.
+Solution BackSubstitution(MATICA& M) {
+  Solution X{};
   for (int I = N; I >= 1; --I) {
     for (int J = N; J >= I + 1; --J)
       M(I, N + 1) = M(I, N + 1) - M(I, J) * X[J];
-    if (M(I, I) == 0) return false;
     X[I] = M(I, N + 1) / M(I, I);
   }
-  return true;
+  return X;
 }
 
 void WriteSolution(const Solution& X) {
@@ -70,11 +78,10 @@ void Solve(MATICA& M) {
     WriteLine(M(N, N + 1) == 0 ? "Nekonecne vela rieseni" : "Nema riesenie");
     return;
   }
-  Solution X{};
-  if (BackSubstitution(M, X)) {
-    WriteSolution(X);
-  } else {
+  if (HasZeroPivot(M)) {
     WriteLine("0 sa neda delit");
+  } else {
+    WriteSolution(BackSubstitution(M));
   }
 }
 

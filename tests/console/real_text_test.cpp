@@ -32,7 +32,9 @@ std::ostream& operator<<(std::ostream& out, const FormatCase& c) {
   return out << "FormatReal(" << value << ", " << c.width << ", " << c.decimals << ")";
 }
 
-std::string Zeros(int count) { return std::string(static_cast<std::size_t>(count), '0'); }
+std::string Zeros(int count) {
+  return std::string(static_cast<std::size_t>(count), '0');
+}
 
 class FormatRealTable : public testing::TestWithParam<FormatCase> {};
 
@@ -80,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         {2.675, 6, 2, "  2.68"},
         {std::nextafter(2.245, 0.0), 6, 2, "  2.25"},
         {2.2449999999999966, 6, 2, "  2.24"},
+        {1.0049999999999986, 6, 2, "  1.01"},
+        {1.0049999999999975, 6, 2, "  1.00"},
+        {1.2345678901234989, 0, 12, "1.234567890124"},
+        {1.234567890123498, 0, 12, "1.234567890123"},
         {0.49999999999999994, 0, 0, "1"},
         {0.4999999999999997, 0, 0, "0"},
         // Round half up on the 17 digits; the carry may reach a new leading digit.
@@ -137,13 +143,15 @@ BigDecimal Times(const BigDecimal& number, std::uint64_t factor) {
       carry = sum / kLimbBase;
     }
   }
-  while (product.size() > 1 && product.back() == 0) product.pop_back();
+  while (product.size() > 1 && product.back() == 0)
+    product.pop_back();
   return product;
 }
 
 std::vector<BigDecimal> PowerTable(std::uint64_t base, int highest) {
   std::vector<BigDecimal> powers{{1}};
-  for (int k = 1; k <= highest; ++k) powers.push_back(Times(powers.back(), base));
+  for (int k = 1; k <= highest; ++k)
+    powers.push_back(Times(powers.back(), base));
   return powers;
 }
 
@@ -178,9 +186,8 @@ LeadingDigits ExactLeadingDigits(double magnitude) {
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   const int binary_exponent = (biased == 0 ? 1 : biased) - 1075;
   // mantissa * 2^-k = mantissa * 5^k / 10^k
-  const BigDecimal integer =
-      binary_exponent >= 0 ? Times(PowerOfTwo(binary_exponent), mantissa)
-                           : Times(PowerOfFive(-binary_exponent), mantissa);
+  const BigDecimal integer = binary_exponent >= 0 ? Times(PowerOfTwo(binary_exponent), mantissa)
+                                                  : Times(PowerOfFive(-binary_exponent), mantissa);
   LeadingDigits leading;
   leading.digits = std::to_string(integer.back());
   const int top_length = static_cast<int>(leading.digits.size());
@@ -210,7 +217,8 @@ void IncrementDigitString(std::string& digits) {
 }
 
 void StripTrailingZeros(std::string& digits) {
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  while (!digits.empty() && digits.back() == '0')
+    digits.pop_back();
 }
 
 Decimal SeventeenDigitsOf(double magnitude) {

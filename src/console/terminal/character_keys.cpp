@@ -1,0 +1,55 @@
+#include "character_keys.h"
+
+#include <string_view>
+
+#include "pc_keyboard.h"
+
+namespace matice::terminal {
+namespace {
+
+constexpr std::uint8_t kBackspaceByte = 8;
+constexpr std::uint8_t kTabByte = 9;
+constexpr std::uint8_t kLineFeedByte = 10;
+constexpr std::uint8_t kCarriageReturnByte = 13;
+
+// Characters typed with Shift on the US layout, besides the capital letters.
+constexpr std::string_view kShiftedSymbols = "~!@#$%^&*()_+{}|:\"<>?";
+
+bool IsShifted(std::uint8_t byte) {
+  return (byte >= 'A' && byte <= 'Z') || kShiftedSymbols.find(static_cast<char>(byte)) !=
+                                             std::string_view::npos;
+}
+
+// Control bytes that are keys of their own rather than Ctrl with a letter.
+bool IsOwnKey(std::uint8_t byte) {
+  return byte == kTabByte || byte == kCarriageReturnByte || byte == kEscByte;
+}
+
+std::uint8_t ModifiersOf(std::uint8_t byte) {
+  if (byte < 32 && !IsOwnKey(byte)) return kCtrl;
+  if (IsShifted(byte)) return kShift;
+  return 0;
+}
+
+}  // namespace
+
+KeyEvent CharacterKey(std::uint8_t byte) {
+  if (byte == kDelByte || byte == kBackspaceByte) {
+    return KeyEvent{.character = kBackspaceByte, .scan_code = pc::kBackspace};
+  }
+  if (byte == kLineFeedByte) {
+    return KeyEvent{.character = kLineFeedByte, .scan_code = pc::kEnter, .modifiers = kCtrl};
+  }
+  return KeyEvent{
+      .character = byte, .scan_code = pc::ScanCodeOf(byte), .modifiers = ModifiersOf(byte)};
+}
+
+KeyEvent AltCharacterKey(std::uint8_t byte) {
+  KeyEvent event = CharacterKey(byte);
+  event.modifiers |= kLeftAlt;
+  return event;
+}
+
+KeyEvent EscKey() { return KeyEvent{.character = kEscByte, .scan_code = pc::kEsc}; }
+
+}  // namespace matice::terminal
