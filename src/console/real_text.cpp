@@ -68,7 +68,8 @@ DecimalDigits SignificandOf(double magnitude) {
   std::memcpy(number.digits + 1, text + 2, kSignificantDigits - 1);
   number.exponent = ParseScientificExponent(text + kSignificantDigits + 2, end) + 1;
   number.count = kSignificantDigits;
-  while (number.digits[number.count - 1] == '0') --number.count;
+  while (number.digits[number.count - 1] == '0')
+    --number.count;
   return number;
 }
 
@@ -78,12 +79,13 @@ DecimalDigits SignificandOf(double magnitude) {
 bool TailRoundsUp(std::string_view tail) {
   if (tail[0] >= '5') return true;
   if (tail[0] != '4' || tail.size() < 4) return false;
-  const bool nines_inside = tail.substr(1, tail.size() - 2).find_first_not_of('9') == tail.npos;
+  const bool nines_inside = tail.substr(1, tail.size() - 3).find_first_not_of('9') == tail.npos;
   return nines_inside && tail[tail.size() - 2] >= '8';
 }
 
 void AddOneToLastDigit(DecimalDigits& number) {
-  while (number.count > 0 && number.digits[number.count - 1] == '9') --number.count;
+  while (number.count > 0 && number.digits[number.count - 1] == '9')
+    --number.count;
   if (number.count == 0) {
     number.digits[0] = '1';
     number.count = 1;

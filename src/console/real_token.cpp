@@ -15,9 +15,13 @@ constexpr std::int64_t kExponentBound = 1000;
 // it back into the double range, and the sum stays small.
 constexpr int kWrittenExponentLimit = 100000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower_word) {
   if (text.size() != lower_word.size()) return false;
@@ -54,8 +58,7 @@ class MantissaBuilder {
   // Up to 10 to the power 19, which still fits 64 bits.
   std::uint64_t RoundedMantissa() const {
     const bool odd = mantissa_ % 2 != 0;
-    const bool round_up =
-        rounding_digit_ > '5' || (rounding_digit_ == '5' && (beyond_tie_ || odd));
+    const bool round_up = rounding_digit_ > '5' || (rounding_digit_ == '5' && (beyond_tie_ || odd));
     return round_up ? mantissa_ + 1 : mantissa_;
   }
   std::int64_t Shift() const { return shift_; }

@@ -1,9 +1,9 @@
 #include "console.h"
-#include "posix_backend.h"
+#include "platform_backend.h"
 #include "program.h"
 
 int main() {
-  const auto backend = matice::CreatePosixBackend();
+  const auto backend = matice::CreatePlatformBackend();
   matice::BindConsole(*backend);
   matice::RunProgram();
   matice::Halt(0);

@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "escape_sequences.h"
 
