@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test sanitize clean
+.PHONY: all setup build run test sanitize fuzz clean
 
 all: build
 
@@ -21,6 +21,10 @@ sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+# Each libFuzzer target for FUZZ_SECONDS (60 by default), with the sanitizers.
+fuzz: setup
+	@tools/fuzz.sh
 
 clean:
 	@rm -rf build build-*
