@@ -57,17 +57,18 @@ void Screen::Put(std::uint8_t byte) {
 }
 
 void Screen::Write(std::string_view bytes) {
-  for (char byte : bytes)
-    Put(static_cast<std::uint8_t>(byte));
+  for (char byte : bytes) Put(static_cast<std::uint8_t>(byte));
 }
 
 void Screen::Clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', true});
   cursor_ = {1, 1};
+  cleared_ = true;
 }
 
 int Screen::TakeScrolls() {
-  return std::exchange(scrolls_, 0);
+  const int scrolls = std::exchange(scrolls_, 0);
+  return std::exchange(cleared_, false) ? 0 : scrolls;
 }
 
 std::string Screen::RowText(int row) const {

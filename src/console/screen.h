@@ -56,7 +56,9 @@ class Screen {
   void Clear();
 
   // The number of one-row scrolls since the last call, so that a renderer
-  // can scroll the terminal instead of redrawing every row.
+  // can scroll the terminal instead of redrawing every row; 0 when the
+  // window was cleared meanwhile, as every cell is then known anew and
+  // scrolling the old content would only move what must be redrawn anyway.
   int TakeScrolls();
 
   // The bytes of one row, for tests and diagnostics.
@@ -71,6 +73,7 @@ class Screen {
   Position cursor_;
   std::vector<Cell> cells_;
   int scrolls_ = 0;
+  bool cleared_ = false;
 };
 
 }  // namespace matice

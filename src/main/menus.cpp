@@ -60,13 +60,7 @@ void Dispatch(std::span<const MenuEntry> entries) {
 [[noreturn]] void OneMatrixLoop() {
   NMAX = kMaticaSize - 1;
   for (;;) {
-    ClrScr();
-    MENU1();
-    if (POCET == 0) {
-      VYPISGAUSSMATICU(M1);
-    } else {
-      VYPISMATICU(M1);
-    }
+    ShowOneMatrixMenu();
     Dispatch(kOneMatrixEntries);
   }
 }
@@ -74,16 +68,31 @@ void Dispatch(std::span<const MenuEntry> entries) {
 [[noreturn]] void TwoMatrixLoop() {
   NMAX = kMaticaSize;
   for (;;) {
-    ClrScr();
-    MENU2();
-    VYPISMATICU(M1);
-    VYPISMATICU(M2);
-    VYPISMATICU(M3);
+    ShowTwoMatrixMenu();
     Dispatch(kTwoMatrixEntries);
   }
 }
 
 }  // namespace
+
+// POCET = 0 chose the view of a linear system at start-up.
+void ShowOneMatrixMenu() {
+  ClrScr();
+  MENU1();
+  if (POCET == 0) {
+    VYPISGAUSSMATICU(M1);
+  } else {
+    VYPISMATICU(M1);
+  }
+}
+
+void ShowTwoMatrixMenu() {
+  ClrScr();
+  MENU2();
+  VYPISMATICU(M1);
+  VYPISMATICU(M2);
+  VYPISMATICU(M3);
+}
 
 void MENU1() {
   static constexpr std::string_view kLines[] = {

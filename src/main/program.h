@@ -11,4 +11,8 @@ void RunProgram();
 void MENU1();
 void MENU2();
 
+// One redraw of each loop: the cleared window, the menu and the matrices.
+void ShowOneMatrixMenu();
+void ShowTwoMatrixMenu();
+
 }  // namespace matice

@@ -69,6 +69,16 @@ TEST(ScreenTest, CountsScrollsUntilTaken) {
   EXPECT_EQ(screen.TakeScrolls(), 0);
 }
 
+TEST(ScreenTest, AClearMakesEarlierAndLaterScrollsMoot) {
+  Screen screen(3, 2);
+  screen.Write("\n\n\n");
+  screen.Clear();
+  screen.Write("\n\n\n");
+  EXPECT_EQ(screen.TakeScrolls(), 0);
+  screen.Write("\n");
+  EXPECT_EQ(screen.TakeScrolls(), 1);
+}
+
 TEST(ScreenTest, StartCursorIsClampedIntoTheWindow) {
   Screen screen(3, 2, {9, 0});
   EXPECT_EQ(screen.cursor(), (Position{3, 1}));
