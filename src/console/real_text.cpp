@@ -19,11 +19,14 @@ constexpr int kMinExponentDigits = 3;
 // |x| = 0.d1 d2 ... dn times 10 to the power `exponent`, with dn not 0.
 // Zero has no digits and the exponent 1.
 struct DecimalDigits {
-  char digits[kSignificantDigits];
+  // std::to_chars writes its scientific text here; the first digit is then moved over the point,
+  // so that the digits start at text[1] without being copied.
+  char text[32];
   int count = 0;
   int exponent = 1;
 
-  std::string_view View() const { return {digits, static_cast<std::size_t>(count)}; }
+  char* Digits() { return text + 1; }
+  std::string_view View() const { return {text + 1, static_cast<std::size_t>(count)}; }
 };
 
 // A fixed-size character buffer, so that the text is composed without touching the heap.
@@ -59,23 +62,21 @@ int ParseScientificExponent(const char* first, const char* last) {
 DecimalDigits SignificandOf(double magnitude) {
   DecimalDigits number;
   if (magnitude == 0) return number;
-  // d.ddddddddddddddddde+ddd
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                 kSignificantDigits - 1)
-                       .ptr;
-  number.digits[0] = text[0];
-  std::memcpy(number.digits + 1, text + 2, kSignificantDigits - 1);
-  number.exponent = ParseScientificExponent(text + kSignificantDigits + 2, end) + 1;
+  // One digit, the point, 16 digits, "e", the sign and two or three exponent digits.
+  char* const end = std::to_chars(number.text, number.text + sizeof number.text, magnitude,
+                                  std::chars_format::scientific, kSignificantDigits - 1)
+                        .ptr;
+  number.text[1] = number.text[0];
+  number.exponent = ParseScientificExponent(number.text + kSignificantDigits + 2, end) + 1;
   number.count = kSignificantDigits;
-  while (number.digits[number.count - 1] == '0')
-    --number.count;
+  while (number.text[number.count] == '0') --number.count;
   return number;
 }
 
-// Besides a tail from 5 on, a tail of 4 followed by nines up to its last two digits rounds up:
-// such digits come from a decimal half (1.005, 2.675) that the double holds just below the tie,
-// and the user expects it written rounded up, as on paper.
+// Besides a tail from one half on, a tail of four or more digits that lies less than 20 units of
+// its last digit below one half rounds up (4, then nines, then 8 or 9, then any digit): such digits
+// come from a decimal half (1.005, 2.675) that the double holds just below the tie, and the user
+// expects it written rounded up, as on paper.
 bool TailRoundsUp(std::string_view tail) {
   if (tail[0] >= '5') return true;
   if (tail[0] != '4' || tail.size() < 4) return false;
@@ -84,15 +85,15 @@ bool TailRoundsUp(std::string_view tail) {
 }
 
 void AddOneToLastDigit(DecimalDigits& number) {
-  while (number.count > 0 && number.digits[number.count - 1] == '9')
-    --number.count;
+  char* const digits = number.Digits();
+  while (number.count > 0 && digits[number.count - 1] == '9') --number.count;
   if (number.count == 0) {
-    number.digits[0] = '1';
+    digits[0] = '1';
     number.count = 1;
     ++number.exponent;
     return;
   }
-  ++number.digits[number.count - 1];
+  ++digits[number.count - 1];
 }
 
 // Keeps the first `kept` digits; a negative count leaves no digits at all, that is zero.
@@ -128,7 +129,7 @@ void WriteFixed(TextBuilder& text, bool negative, const DecimalDigits& number, i
   } else {
     text.Put('0');
   }
-  if (decimals == 0) return;
+  if (decimals <= 0) return;
   text.Put('.');
   const int leading_zeros = number.exponent < 0 ? std::min(-number.exponent, decimals) : 0;
   const std::string_view fraction_digits = digits.substr(integer_digits);
@@ -148,7 +149,7 @@ void WriteExponent(TextBuilder& text, int exponent) {
 
 // The wider the field, the more significant digits, between 2 and 17; the text may still be
 // wider than the field.
-void WriteExponential(TextBuilder& text, bool negative, DecimalDigits number, int width) {
+void WriteExponential(TextBuilder& text, bool negative, DecimalDigits& number, int width) {
   const int mantissa_digits = std::clamp(width - 7, 2, kSignificantDigits);
   RoundToDigits(number, mantissa_digits);
   const std::string_view digits = number.View();
@@ -161,15 +162,16 @@ void WriteExponential(TextBuilder& text, bool negative, DecimalDigits number, in
   WriteExponent(text, number.exponent - 1);
 }
 
+// Rounding to the decimals can add an integer digit only when it drops some of the 17 digits, and
+// then the text is far below the limit; so the layout can be chosen before rounding.
 void WriteFinite(TextBuilder& text, double x, int width, int decimals) {
   const bool negative = std::signbit(x);
-  const DecimalDigits significand = SignificandOf(std::fabs(x));
-  DecimalDigits fixed = significand;
-  RoundToDigits(fixed, fixed.exponent + decimals);
-  if (FixedLength(negative, fixed, decimals) <= kLongestFixedText) {
-    WriteFixed(text, negative, fixed, decimals);
+  DecimalDigits number = SignificandOf(std::fabs(x));
+  if (FixedLength(negative, number, decimals) <= kLongestFixedText) {
+    RoundToDigits(number, number.exponent + decimals);
+    WriteFixed(text, negative, number, decimals);
   } else {
-    WriteExponential(text, negative, significand, width);
+    WriteExponential(text, negative, number, width);
   }
 }
 

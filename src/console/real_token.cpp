@@ -11,8 +11,8 @@ namespace {
 constexpr int kMantissaDigits = 19;
 // Beyond this decimal exponent any mantissa is far outside the double range.
 constexpr std::int64_t kExponentBound = 1000;
-// A written exponent this large stands for kExponentBound: the digits of a token cannot bring
-// it back into the double range, and the sum stays small.
+// A written exponent of this magnitude or more counts as kExponentBound, so that the sum with the
+// digit counts stays small.
 constexpr int kWrittenExponentLimit = 100000;
 
 bool IsDigit(char c) {
@@ -124,8 +124,10 @@ std::optional<DecimalValue> ParseDecimal(std::string_view text) {
 // Correctly rounded, denormals included; std::from_chars reports overflow and underflow alike,
 // and the exponent tells them apart.
 double ConvertInRange(std::uint64_t mantissa, int exponent) {
-  char text[48];
-  char* end = std::to_chars(text, text + sizeof text, mantissa).ptr;
+  // At most 20 mantissa digits, "e" and a sign with three exponent digits.
+  constexpr int kMantissaRoom = 24;
+  char text[kMantissaRoom + 8];
+  char* end = std::to_chars(text, text + kMantissaRoom, mantissa).ptr;
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, exponent).ptr;
   double value = 0;

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         {-0.001, 6, 2, " -0.00"},
         {-5e-324, 6, 2, " -0.00"},
         {5e-324, 6, 2, "  0.00"},
-        // Decimal halves held just below the tie still round up.
+        // Decimal halves that the double holds just below the tie round up; other tails below
+        // one half do not.
         {0.005, 6, 2, "  0.01"},
         {1.005, 6, 2, "  1.01"},
         {2.675, 6, 2, "  2.68"},
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         {1.234567890123498, 0, 12, "1.234567890123"},
         {0.49999999999999994, 0, 0, "1"},
         {0.4999999999999997, 0, 0, "0"},
-        // Round half up on the 17 digits; the carry may reach a new leading digit.
+        // Halves round up, also at the first digit; a value below the last decimal is zero.
         {0.5, 0, 0, "1"},
         {2.5, 0, 0, "3"},
         {0.005, 0, 1, "0.0"},
@@ -143,15 +144,13 @@ BigDecimal Times(const BigDecimal& number, std::uint64_t factor) {
       carry = sum / kLimbBase;
     }
   }
-  while (product.size() > 1 && product.back() == 0)
-    product.pop_back();
+  while (product.size() > 1 && product.back() == 0) product.pop_back();
   return product;
 }
 
 std::vector<BigDecimal> PowerTable(std::uint64_t base, int highest) {
   std::vector<BigDecimal> powers{{1}};
-  for (int k = 1; k <= highest; ++k)
-    powers.push_back(Times(powers.back(), base));
+  for (int k = 1; k <= highest; ++k) powers.push_back(Times(powers.back(), base));
   return powers;
 }
 
@@ -217,8 +216,7 @@ void IncrementDigitString(std::string& digits) {
 }
 
 void StripTrailingZeros(std::string& digits) {
-  while (!digits.empty() && digits.back() == '0')
-    digits.pop_back();
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
 }
 
 Decimal SeventeenDigitsOf(double magnitude) {
