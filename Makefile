@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test sanitize fuzz clean
+.PHONY: all setup build run test install package sanitize fuzz bench clean
 
 all: build
 
@@ -16,6 +16,15 @@ run: build
 test: build
 	@ctest --preset default
 
+# Installs matice and its manual page under PREFIX (and DESTDIR, if given).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix $(PREFIX)
+
+# The Debian package build/matice_<version>_<arch>.deb, made by CPack.
+package: build
+	@cmake --build --preset default --target package
+
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	@cmake --preset sanitize >/dev/null
@@ -25,6 +34,12 @@ sanitize: setup
 # Each libFuzzer target for FUZZ_SECONDS (60 by default), with the sanitizers.
 fuzz: setup
 	@tools/fuzz.sh
+
+# The benchmarks in a release build, as one table against their references.
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@tools/bench_report.py build-release
 
 clean:
 	@rm -rf build build-*
