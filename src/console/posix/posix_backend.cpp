@@ -1,44 +1,130 @@
-// Temporary stand-in: plain streams, until the terminal backend lands.
 #include "posix_backend.h"
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "clock.h"
+#include "fd_io.h"
+#include "glyphs.h"
+#include "key_source.h"
+#include "output_sink.h"
+#include "stream_key_source.h"
+#include "terminal_keys.h"
+#include "terminal_mode.h"
+#include "terminal_output.h"
+#include "terminal_window.h"
+#include "transcript_output.h"
 
 namespace matice {
 namespace {
 
-class StreamBackend final : public ConsoleBackend {
+using posix::KeySource;
+using posix::OutputSink;
+
+constexpr int kKeysFd = STDIN_FILENO;
+constexpr int kScreenFd = STDOUT_FILENO;
+constexpr int kErrorFd = STDERR_FILENO;
+
+class PosixBackend final : public ConsoleBackend {
  public:
-  void Write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  void Clear() override { std::fputs("\f\n", stdout); }
-  void Flush() override { std::fflush(stdout); }
+  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output)
+      : keys_(std::move(keys)), output_(std::move(output)) {}
+
+  ~PosixBackend() override {
+    output_->FlushAll();
+    posix::RestoreTerminalMode();
+  }
+
+  void Write(std::string_view bytes) override { output_->Write(bytes); }
+  void Clear() override { output_->Clear(); }
+  void Flush() override { output_->Flush(); }
+
   std::optional<KeyEvent> NextKeyEvent() override {
-    int byte = std::getchar();
-    if (byte == EOF) return std::nullopt;
-    if (byte == '\n') byte = 13;
-    return KeyEvent{.character = static_cast<std::uint8_t>(byte)};
+    output_->Flush();
+    return keys_->Next();
   }
   bool ReportsKeyReleases() const override { return false; }
-  std::uint32_t TickCount() override {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-  }
+
+  std::uint32_t TickCount() override { return posix::TickCount(); }
+
   void WriteError(std::string_view text) override {
-    std::fflush(stdout);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    output_->FlushAll();
+    posix::WriteAll(kErrorFd, text);
+    output_->AfterErrorReport();
   }
+
   [[noreturn]] void Exit(int status) override {
-    std::fflush(stdout);
+    output_->FlushAll();
+    posix::RestoreTerminalMode();
     std::exit(status);
   }
+
+ private:
+  std::unique_ptr<KeySource> keys_;
+  std::unique_ptr<OutputSink> output_;
 };
+
+bool IsDumbTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
+terminal::Glyphs GlyphsOfLocale() {
+  return terminal::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                   std::getenv("LANG"));
+}
+
+// The terminal answers the cursor query on its input. When the keys come
+// from elsewhere, the screen's own descriptor is read for the answer, in key
+// mode for that moment so that the answer is not echoed; keys typed on it
+// meanwhile are not the program's input and are dropped.
+std::optional<Position> QueryStartingCursor(bool keys_from_terminal, std::string& typed_ahead) {
+  if (keys_from_terminal) return posix::QueryCursor(kScreenFd, kKeysFd, typed_ahead);
+  if (!posix::EnterKeyMode(kScreenFd)) return std::nullopt;
+  std::string dropped;
+  const std::optional<Position> cursor = posix::QueryCursor(kScreenFd, kScreenFd, dropped);
+  posix::RestoreTerminalMode();
+  return cursor;
+}
+
+// What the start-up learnt from the terminal that the key input needs.
+struct StartUp {
+  std::string typed_ahead;
+  bool answer_may_follow = false;
+};
+
+std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
+  const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
+  const std::optional<Position> cursor =
+      QueryStartingCursor(keys_from_terminal, start_up.typed_ahead);
+  start_up.answer_may_follow = !cursor;
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, size.width, size.height, cursor,
+                                                 GlyphsOfLocale());
+}
 
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> CreatePosixBackend() { return std::make_unique<StreamBackend>(); }
+std::unique_ptr<ConsoleBackend> CreatePosixBackend() {
+  const bool keys_from_terminal = posix::EnterKeyMode(kKeysFd);
+  const bool screen_on_terminal = isatty(kScreenFd) && !IsDumbTerminal();
+  StartUp start_up;
+  std::unique_ptr<OutputSink> output;
+  if (screen_on_terminal) {
+    output = TerminalScreen(keys_from_terminal, start_up);
+  } else {
+    output = std::make_unique<posix::TranscriptOutput>(kScreenFd);
+  }
+  std::unique_ptr<KeySource> keys;
+  if (keys_from_terminal) {
+    keys = std::make_unique<posix::TerminalKeys>(kKeysFd, std::move(start_up.typed_ahead),
+                                                 start_up.answer_may_follow);
+  } else {
+    keys = std::make_unique<posix::StreamKeySource>(kKeysFd);
+  }
+  return std::make_unique<PosixBackend>(std::move(keys), std::move(output));
+}
 
 }  // namespace matice

@@ -16,8 +16,8 @@ constexpr std::uint8_t kCarriageReturnByte = 13;
 constexpr std::string_view kShiftedSymbols = "~!@#$%^&*()_+{}|:\"<>?";
 
 bool IsShifted(std::uint8_t byte) {
-  return (byte >= 'A' && byte <= 'Z') || kShiftedSymbols.find(static_cast<char>(byte)) !=
-                                             std::string_view::npos;
+  return (byte >= 'A' && byte <= 'Z') ||
+         kShiftedSymbols.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 // Control bytes that are keys of their own rather than Ctrl with a letter.
@@ -50,6 +50,8 @@ KeyEvent AltCharacterKey(std::uint8_t byte) {
   return event;
 }
 
-KeyEvent EscKey() { return KeyEvent{.character = kEscByte, .scan_code = pc::kEsc}; }
+KeyEvent EscKey() {
+  return KeyEvent{.character = kEscByte, .scan_code = pc::kEsc};
+}
 
 }  // namespace matice::terminal

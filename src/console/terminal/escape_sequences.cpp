@@ -6,7 +6,9 @@ namespace {
 const std::string kCsi = "\x1b[";
 
 // A count of 1 is the default of the relative moves and may be left out.
-std::string Count(int n) { return n == 1 ? std::string() : std::to_string(n); }
+std::string Count(int n) {
+  return n == 1 ? std::string() : std::to_string(n);
+}
 
 }  // namespace
 
@@ -16,8 +18,12 @@ std::string CursorTo(int column, int row) {
   return kCsi + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-std::string CursorRight(int columns) { return kCsi + Count(columns) + "C"; }
+std::string CursorRight(int columns) {
+  return kCsi + Count(columns) + "C";
+}
 
-std::string CursorLeft(int columns) { return kCsi + Count(columns) + "D"; }
+std::string CursorLeft(int columns) {
+  return kCsi + Count(columns) + "D";
+}
 
 }  // namespace matice::terminal

@@ -14,18 +14,16 @@
 //   LF (10)            on the bottom row: scrolls the screen up one row
 //   ESC [ K            EL: blanks from the cursor to the end of its row
 //   ESC [ J            ED: blanks from the cursor to the end of the screen
-//   ESC [ ? 7 l        DECAWM off: no automatic wrap, so that drawing the
-//                      bottom-right cell cannot scroll the screen
-//   ESC [ ? 7 h        DECAWM on again, right after that cell
 //   ESC [ ? 2026 h     begin synchronized output: the terminal shows the
 //                      flush at once, not half drawn
 //   ESC [ ? 2026 l     end synchronized output
 //   ESC [ 6 n          DSR: asks where the cursor is; the terminal answers
 //                      ESC [ r ; c R on its input (see cursor_report.h)
 //
-// The cursor is never hidden, no alternate screen is used and no mode other
-// than DECAWM is changed, so the screen keeps its content and the cursor its
-// place however the process ends.
+// Everything else sent is the text of cells: printable ASCII, or the UTF-8
+// of a code page 437 glyph (glyphs.h). The cursor is never hidden, no alternate screen is used and
+// no mode is left changed, so the screen keeps its content and the cursor its place however the
+// process ends.
 #pragma once
 
 #include <string>
@@ -36,8 +34,6 @@ namespace matice::terminal {
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kEraseToEndOfLine = "\x1b[K";
 inline constexpr std::string_view kEraseToEndOfScreen = "\x1b[J";
-inline constexpr std::string_view kAutoWrapOff = "\x1b[?7l";
-inline constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
 inline constexpr std::string_view kBeginSynchronizedOutput = "\x1b[?2026h";
 inline constexpr std::string_view kEndSynchronizedOutput = "\x1b[?2026l";
 inline constexpr std::string_view kQueryCursorPosition = "\x1b[6n";

@@ -21,9 +21,15 @@ struct GrammarAnswer {
   std::size_t length = 0;
 };
 
-bool IsParameterByte(std::uint8_t b) { return b >= 0x30 && b <= 0x3f; }
-bool IsIntermediateByte(std::uint8_t b) { return b >= 0x20 && b <= 0x2f; }
-bool IsFinalByte(std::uint8_t b) { return b >= 0x40 && b <= 0x7e; }
+bool IsParameterByte(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3f;
+}
+bool IsIntermediateByte(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x2f;
+}
+bool IsFinalByte(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7e;
+}
 
 // CSI: parameter bytes, then intermediate bytes, then one final byte. The
 // Linux console's function keys (CSI [ letter) take one byte after the [.
@@ -83,7 +89,9 @@ EscapeAnswer DecodeEscapeSequence(std::string_view bytes) {
   return {Escape::kNotSequence};
 }
 
-DecodeStep Key(const KeyEvent& event, std::size_t length) { return {Kind::kKey, event, length}; }
+DecodeStep Key(const KeyEvent& event, std::size_t length) {
+  return {Kind::kKey, event, length};
+}
 
 std::uint8_t ByteAt(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);

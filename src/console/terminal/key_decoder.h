@@ -24,8 +24,8 @@ struct DecodeStep {
 };
 
 enum class MoreBytes {
-  kMayCome,    // the bytes arrived just now; more of a sequence may follow
-  kDidNotCome, // the wait for more is over
+  kMayCome,     // the bytes arrived just now; more of a sequence may follow
+  kDidNotCome,  // the wait for more is over
 };
 
 // Decodes the key at the start of `bytes`. With `kDidNotCome`, the answer

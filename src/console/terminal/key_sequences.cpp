@@ -27,7 +27,9 @@ using pc::kRight;
 using pc::kTab;
 using pc::kUp;
 
-constexpr std::uint8_t F(int n) { return static_cast<std::uint8_t>(kF1 + n - 1); }  // F1..F10
+constexpr std::uint8_t F(int n) {
+  return static_cast<std::uint8_t>(kF1 + n - 1);
+}  // F1..F10
 
 // Every key sequence, unmodified unless the terminal gives the key a
 // modifier of its own (Shift+Tab; Shift+F3..F10, which the Linux console and
@@ -235,14 +237,19 @@ const std::vector<Entry>& Lookup() {
 
 std::vector<Entry>::const_iterator FirstNotBefore(std::string_view bytes) {
   const std::vector<Entry>& entries = Lookup();
-  return std::lower_bound(entries.begin(), entries.end(), bytes,
-                          [](const Entry& entry, std::string_view key) { return entry.bytes < key; });
+  return std::lower_bound(
+      entries.begin(), entries.end(), bytes,
+      [](const Entry& entry, std::string_view key) { return entry.bytes < key; });
 }
 
 }  // namespace
 
-std::span<const KeySequence> KeySequences() { return kSequences; }
-std::span<const ModifierForm> ModifierForms() { return kForms; }
+std::span<const KeySequence> KeySequences() {
+  return kSequences;
+}
+std::span<const ModifierForm> ModifierForms() {
+  return kForms;
+}
 
 // No sequence is the beginning of another (a test makes sure), so at most
 // one of them begins `bytes`.

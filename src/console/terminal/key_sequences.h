@@ -39,9 +39,9 @@ std::span<const ModifierForm> ModifierForms();
 // The answer to "which key do these bytes start with?".
 struct SequenceMatch {
   enum class Kind {
-    kKey,           // `event` is the key of the first `length` bytes
-    kNeedMore,      // the bytes are the beginning of a known sequence
-    kNotSequence,   // no known sequence begins with these bytes
+    kKey,          // `event` is the key of the first `length` bytes
+    kNeedMore,     // the bytes are the beginning of a known sequence
+    kNotSequence,  // no known sequence begins with these bytes
   };
   Kind kind;
   KeyEvent event{};

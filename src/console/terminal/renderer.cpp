@@ -67,7 +67,9 @@ void Renderer::ApplyScrolls(int scrolls) {
   const auto first_kept = shown_.begin() + static_cast<std::ptrdiff_t>(scrolls) * width_;
   std::move(first_kept, shown_.end(), shown_.begin());
   std::fill(shown_.end() - static_cast<std::ptrdiff_t>(scrolls) * width_, shown_.end(), kBlank);
-  cursor_.reset();  // the column depends on the terminal's output mode
+  // From the first column a line feed stays there, whether or not the
+  // terminal's output processing adds a carriage return.
+  cursor_ = Position{1, height_};
 }
 
 // When the screen ends in blanks (after a clear, say) and several rows of
@@ -82,8 +84,8 @@ void Renderer::EraseBlankTail(const Screen& screen) {
   }
   int rows_to_erase = 0;
   for (int row = static_cast<int>(tail / width_) + 1; row <= height_; ++row) {
-    const auto begin = shown_.begin() + static_cast<std::ptrdiff_t>(
-                                            std::max(tail, Index(width_, 1, row)));
+    const auto begin =
+        shown_.begin() + static_cast<std::ptrdiff_t>(std::max(tail, Index(width_, 1, row)));
     const auto end = shown_.begin() + static_cast<std::ptrdiff_t>(Index(width_, 1, row) + width_);
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
@@ -105,8 +107,8 @@ void Renderer::DrawRow(const Screen& screen, int row) {
   }
 }
 
-// Drawing the blanks costs a byte each up to the last cell that differs,
-// and the bottom-right cell costs the switching of the automatic wrap too.
+// Drawing the blanks costs a byte each up to the last cell that differs;
+// the bottom-right cell is always erased, as printing there could scroll.
 bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) const {
   int last = column;
   for (int c = column; c <= width_; ++c) {
@@ -122,15 +124,14 @@ void Renderer::EraseLine(int column, int row) {
   for (int c = column; c <= width_; ++c) shown(c, row) = kBlank;
 }
 
-// The terminal would wrap (or scroll, in the bottom-right cell) after the
-// last column, so the cursor's place is unknown after it until the next
-// explicit move; the bottom-right cell is drawn with the wrap turned off.
+// After the last column a terminal defers its wrap, so the cursor's place
+// is unknown until the next explicit move. The bottom-right cell never gets
+// a glyph here: the model scrolls as soon as it is written, so it only ever
+// holds a blank, and a blank there is always erased (EraseLineIsCheaper),
+// which cannot scroll the terminal.
 void Renderer::DrawCell(const Screen& screen, int column, int row) {
   const Cell& cell = screen.at(column, row);
-  const bool bottom_right = column == width_ && row == height_;
-  if (bottom_right) body_ += kAutoWrapOff;
   body_ += GlyphOf(cell.byte, glyphs_);
-  if (bottom_right) body_ += kAutoWrapOn;
   shown(column, row) = cell;
   if (column == width_) {
     cursor_.reset();
@@ -186,7 +187,9 @@ bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
   return true;
 }
 
-Cell& Renderer::shown(int column, int row) { return shown_[Index(width_, column, row)]; }
+Cell& Renderer::shown(int column, int row) {
+  return shown_[Index(width_, column, row)];
+}
 
 const Cell& Renderer::shown(int column, int row) const {
   return shown_[Index(width_, column, row)];

@@ -25,7 +25,9 @@ void Transcript::Clear() {
   erase_ = Erase::kNone;
 }
 
-std::string Transcript::TakeLines() { return std::exchange(finished_, {}); }
+std::string Transcript::TakeLines() {
+  return std::exchange(finished_, {});
+}
 
 std::string Transcript::TakeAll() {
   std::string all = std::exchange(finished_, {});

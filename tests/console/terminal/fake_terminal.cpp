@@ -92,8 +92,8 @@ std::size_t FakeTerminal::Sequence(std::string_view bytes, std::size_t at) {
     return at + 1;
   }
   std::size_t end = at + 2;
-  while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';' ||
-                                bytes[end] == '?')) {
+  while (end < bytes.size() &&
+         ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';' || bytes[end] == '?')) {
     ++end;
   }
   if (end == bytes.size()) {
@@ -111,7 +111,8 @@ void FakeTerminal::Perform(std::string_view parameters, char final) {
   }
   switch (final) {
     case 'H':
-      cursor_ = {std::min(NumberOr(numbers, 1, 1), width_), std::min(NumberOr(numbers, 0, 1), height_)};
+      cursor_ = {std::min(NumberOr(numbers, 1, 1), width_),
+                 std::min(NumberOr(numbers, 0, 1), height_)};
       break;
     case 'C':
       cursor_.column = std::min(cursor_.column + NumberOr(numbers, 0, 1), width_);
@@ -120,12 +121,16 @@ void FakeTerminal::Perform(std::string_view parameters, char final) {
       cursor_.column = std::max(cursor_.column - NumberOr(numbers, 0, 1), 1);
       break;
     case 'K':
-      if (parameters.empty()) EraseFrom(cursor_.column, cursor_.row, cursor_.row);
-      else faults_.push_back("EL " + std::string(parameters));
+      if (parameters.empty())
+        EraseFrom(cursor_.column, cursor_.row, cursor_.row);
+      else
+        faults_.push_back("EL " + std::string(parameters));
       break;
     case 'J':
-      if (parameters.empty()) EraseFrom(cursor_.column, cursor_.row, height_);
-      else faults_.push_back("ED " + std::string(parameters));
+      if (parameters.empty())
+        EraseFrom(cursor_.column, cursor_.row, height_);
+      else
+        faults_.push_back("ED " + std::string(parameters));
       break;
     case 'm':
       if (parameters != "0") faults_.push_back("SGR " + std::string(parameters));

@@ -13,7 +13,9 @@ namespace {
 using Kind = DecodeStep::Kind;
 
 constexpr std::uint8_t kAlt = kLeftAlt;
-constexpr std::uint8_t F(int n) { return n <= 10 ? 58 + n : 76 + n; }  // F1..F12
+constexpr std::uint8_t F(int n) {
+  return n <= 10 ? 58 + n : 76 + n;
+}  // F1..F12
 
 KeyEvent Char(std::uint8_t character, std::uint8_t scan, std::uint8_t modifiers = 0) {
   return KeyEvent{.character = character, .scan_code = scan, .modifiers = modifiers};
@@ -33,6 +35,11 @@ struct Case {
   KeyEvent event;
   std::size_t length;
 };
+
+// Test names in the listing, rather than the bytes of the row.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Shorthands for the rows below.
 Case Key(std::string name, std::string bytes, KeyEvent event) {
@@ -79,19 +86,34 @@ const std::vector<Case>& Cases() {
       // Esc alone, and Alt as Esc followed by the key.
       NeedMore("EscMayStartASequence", "\x1b"),
       KeyOf("EscAloneAfterTheWait", "\x1b", Char(27, kEsc), 1, kNoMore),
-      Key("AltLetter", "\x1b" "a", Char('a', 30, kAlt)),
-      Key("AltShiftLetter", "\x1b" "A", Char('A', 30, kShift | kAlt)),
-      Key("AltDigit", "\x1b" "5", Char('5', 6, kAlt)),
+      Key("AltLetter",
+          "\x1b"
+          "a",
+          Char('a', 30, kAlt)),
+      Key("AltShiftLetter",
+          "\x1b"
+          "A",
+          Char('A', 30, kShift | kAlt)),
+      Key("AltDigit",
+          "\x1b"
+          "5",
+          Char('5', 6, kAlt)),
       Key("AltBackspace", "\x1b\x7f", Char(8, kBackspace, kAlt)),
       Key("AltEnter", "\x1b\r", Char(13, kEnter, kAlt)),
-      KeyOf("AltLetterThenMore", "\x1b" "xy", Char('x', 45, kAlt), 2),
+      KeyOf("AltLetterThenMore",
+            "\x1b"
+            "xy",
+            Char('x', 45, kAlt), 2),
       NeedMore("CsiMayContinue", "\x1b["),
       NeedMore("Ss3MayContinue", "\x1bO"),
       KeyOf("AltBracketAfterTheWait", "\x1b[", Char('[', 26, kAlt), 2, kNoMore),
       KeyOf("AltCapitalOAfterTheWait", "\x1bO", Char('O', 24, kShift | kAlt), 2, kNoMore),
       NeedMore("EscEscMayStartAltSequence", "\x1b\x1b"),
       KeyOf("EscEscAfterTheWaitIsOneEsc", "\x1b\x1b", Char(27, kEsc), 1, kNoMore),
-      KeyOf("EscThenAltLetter", "\x1b\x1b" "a", Char(27, kEsc), 1),
+      KeyOf("EscThenAltLetter",
+            "\x1b\x1b"
+            "a",
+            Char(27, kEsc), 1),
       Key("RxvtAltUp", "\x1b\x1b[A", Grey(kUp, kAlt)),
       Key("RxvtAltF5", "\x1b\x1b[15~", Plain(F(5), kAlt)),
       Key("AltControlByte", "\x1b\x01", Char(1, 30, kCtrl | kAlt)),

@@ -51,7 +51,10 @@ TEST(KeySequencesTest, EveryModifierFormHasAModifier) {
 }
 
 TEST(KeySequencesTest, OtherBytesAreNoSequence) {
-  EXPECT_EQ(MatchKeySequence("\x1b" "a").kind, MatchKind::kNotSequence);
+  EXPECT_EQ(MatchKeySequence("\x1b"
+                             "a")
+                .kind,
+            MatchKind::kNotSequence);
   EXPECT_EQ(MatchKeySequence("\x1b[99~").kind, MatchKind::kNotSequence);
 }
 

@@ -1,0 +1,19 @@
+// Reading and writing file descriptors whole, through interruptions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace matice::posix {
+
+// Writes all of `bytes`, waiting while the descriptor is full. Gives up
+// only when the descriptor fails (a closed pipe, say).
+void WriteAll(int fd, std::string_view bytes);
+
+enum class Input { kArrived, kTimedOut, kEnded };
+
+// Waits up to `timeout_ms` milliseconds (forever when negative) for input on
+// `fd` and appends what is there to `into`. kEnded: end of input or an error.
+Input ReadInput(int fd, int timeout_ms, std::string& into);
+
+}  // namespace matice::posix

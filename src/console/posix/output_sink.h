@@ -1,0 +1,21 @@
+// Where the console's output goes: the terminal's screen, or a transcript.
+#pragma once
+
+#include <string_view>
+
+namespace matice::posix {
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Clear() = 0;
+  // Before a wait for input: everything the user must see.
+  virtual void Flush() = 0;
+  // Before the error report and the end of the process: everything.
+  virtual void FlushAll() = 0;
+  // The error report was written to the same place by other means.
+  virtual void AfterErrorReport() {}
+};
+
+}  // namespace matice::posix

@@ -1,0 +1,24 @@
+// Keys from input that is not a terminal: every byte a key (stream_keys.h).
+#pragma once
+
+#include <string>
+
+#include "key_source.h"
+#include "stream_keys.h"
+
+namespace matice::posix {
+
+class StreamKeySource final : public KeySource {
+ public:
+  explicit StreamKeySource(int fd) : fd_(fd) {}
+
+  std::optional<KeyEvent> Next() override;
+
+ private:
+  int fd_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  terminal::StreamKeys keys_;
+};
+
+}  // namespace matice::posix

@@ -1,0 +1,19 @@
+// The terminal mode for reading single keys, and its undoing however the
+// process ends: by Exit, by returning from main, or by a signal that ends
+// it (SIGINT from Ctrl+C, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE). The saved mode
+// lives in one place, here.
+#pragma once
+
+namespace matice::posix {
+
+// Saves the mode of the terminal `fd` and sets the key mode: no echo, no
+// line editing, CR arriving as CR, Ctrl+S, Ctrl+Q, Ctrl+V, Ctrl+O, Ctrl+Y and
+// Ctrl+Z arriving as bytes. Ctrl+C and Ctrl+\ keep their signals. Returns
+// false, changing nothing, when `fd` is not a terminal.
+bool EnterKeyMode(int fd);
+
+// Puts the saved mode back. Async-signal-safe; harmless when nothing was
+// saved or when called again.
+void RestoreTerminalMode();
+
+}  // namespace matice::posix

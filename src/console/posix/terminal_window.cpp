@@ -1,0 +1,48 @@
+#include "terminal_window.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "clock.h"
+#include "cursor_report.h"
+#include "escape_sequences.h"
+#include "fd_io.h"
+
+namespace matice::posix {
+namespace {
+
+constexpr WindowSize kFallbackSize{80, 25};
+
+// Long enough for any terminal that answers at all, even over ssh, short
+// enough not to be noticed when none does.
+constexpr int kAnswerWaitMs = 200;
+
+}  // namespace
+
+WindowSize QueryWindowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return kFallbackSize;
+  }
+  return {size.ws_col, size.ws_row};
+}
+
+std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead) {
+  WriteAll(out_fd, terminal::kQueryCursorPosition);
+  std::string input;
+  const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
+  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
+    if (ReadInput(in_fd, static_cast<int>(left), input) != Input::kArrived) break;
+    if (const auto report = terminal::FindCursorReport(input)) {
+      typed_ahead += input.substr(0, report->begin);
+      typed_ahead += input.substr(report->end);
+      return report->position;
+    }
+  }
+  typed_ahead += input;
+  return std::nullopt;
+}
+
+}  // namespace matice::posix

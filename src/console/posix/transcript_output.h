@@ -1,0 +1,23 @@
+// Output that is not a terminal: the plain-text transcript (transcript.h).
+#pragma once
+
+#include "output_sink.h"
+#include "transcript.h"
+
+namespace matice::posix {
+
+class TranscriptOutput final : public OutputSink {
+ public:
+  explicit TranscriptOutput(int fd) : fd_(fd) {}
+
+  void Write(std::string_view bytes) override { transcript_.Write(bytes); }
+  void Clear() override { transcript_.Clear(); }
+  void Flush() override;
+  void FlushAll() override;
+
+ private:
+  int fd_;
+  terminal::Transcript transcript_;
+};
+
+}  // namespace matice::posix

@@ -1,0 +1,276 @@
+"""Runs a program in a real terminal (a tmux pane) for end-to-end tests.
+
+Each Pane gets a tmux server of its own (a private socket in the pane's
+temporary directory, no configuration file), a window of a fixed size, and a small shell script around the program
+that records its process id, its exit status and the terminal's mode before
+and after it (`stty -a`), then keeps the pane alive so that the screen can be
+read after the program has ended.
+
+Typing goes through `send-keys` (literal text, or tmux key names such as F1,
+BTab, Left, Escape, C-s, BSpace); the screen is read with `capture-pane` and
+the cursor with `display`. Every wait polls until a condition holds, with a
+generous timeout, so the tests are as fast as the program and never depend
+on timing.
+
+The programs under test come from the environment: MATICE_BINARY (the
+program), MATICE_PROBE (the console probe), MATICE_KEYDEBUG (the key
+debugging aid). `main()` runs a test module, skipping it (exit status 77)
+when tmux is missing.
+"""
+
+import os
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TIMEOUT = 15.0  # seconds for any one condition; only ever reached on failure
+POLL = 0.02
+
+_counter = 0
+
+
+def binary(name):
+    """The path of a program under test, from the environment variable `name`."""
+    path = os.environ.get(name)
+    if not path or not os.path.exists(path):
+        raise unittest.SkipTest(f"{name} does not name a program")
+    return path
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Polls `condition` until it returns a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+class Pane:
+    """One program running in its own tmux pane.
+
+    stdin_data: bytes fed to the program's standard input from a file instead
+    of the terminal. stdout_to_file / stderr_to_file: send that stream to a
+    file instead of the terminal. env: extra environment variables.
+    preamble: text the shell prints before the program starts.
+    """
+
+    def __init__(self, argv, width=80, height=25, env=None, stdin_data=None,
+                 stdout_to_file=False, stderr_to_file=False, preamble=""):
+        global _counter
+        _counter += 1
+        self.argv = [str(a) for a in argv]
+        self.width = width
+        self.height = height
+        self.env = {"LC_ALL": "C.UTF-8"}
+        self.env.update(env or {})
+        self.stdin_data = stdin_data
+        self.stdout_to_file = stdout_to_file
+        self.stderr_to_file = stderr_to_file
+        self.preamble = preamble
+        self.dir = tempfile.mkdtemp(prefix=f"matice-e2e-{os.getpid()}-{_counter}-")
+        self.socket = os.path.join(self.dir, "tmux")
+        self.started = False
+
+    # -- the life of the pane --------------------------------------------
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def start(self):
+        script = self._path("run.sh")
+        with open(script, "w") as f:
+            f.write(self._script())
+        if self.stdin_data is not None:
+            with open(self._path("stdin"), "wb") as f:
+                f.write(self.stdin_data)
+        # The pane starts with a placeholder so that the options are set
+        # before the program asks for the window's size.
+        self._tmux("new-session", "-d", "-s", "e2e", "-x", str(self.width),
+                   "-y", str(self.height), "sleep 1000000")
+        self._tmux("set-option", "-g", "status", "off")
+        self.started = True
+        environment = []
+        for key, value in self.env.items():
+            environment += ["-e", f"{key}={value}"]
+        self._tmux("respawn-pane", "-k", "-t", "e2e", *environment,
+                   f"sh {shlex.quote(script)}")
+
+    def close(self):
+        if self.started:
+            subprocess.run(self._tmux_argv("kill-server"), capture_output=True)
+            self.started = False
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def _script(self):
+        q = shlex.quote
+        redirections = ""
+        if self.stdin_data is not None:
+            redirections += f" < {q(self._path('stdin'))}"
+        if self.stdout_to_file:
+            redirections += f" > {q(self._path('stdout'))}"
+        if self.stderr_to_file:
+            redirections += f" 2> {q(self._path('stderr'))}"
+        program = " ".join(q(a) for a in self.argv)
+        # The wrapper keeps Ctrl+C and Ctrl+\ from ending itself (a handler,
+        # unlike an ignored signal, is not inherited by the program). The
+        # inner shell records its pid and becomes the program.
+        return "\n".join([
+            "trap : INT QUIT",
+            "ulimit -c 0",  # no core file from SIGQUIT
+            f"stty -a > {q(self._path('stty-before'))}",
+            f"printf %s {q(self.preamble)}",
+            f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {q(self._path('pid'))} "
+            f"{program}{redirections}",
+            "status=$?",
+            f"stty -a > {q(self._path('stty-after'))}",
+            f"echo $status > {q(self._path('status.tmp'))}",
+            f"mv {q(self._path('status.tmp'))} {q(self._path('status'))}",
+            "exec sleep 1000000",
+            "",
+        ])
+
+    # -- typing ----------------------------------------------------------
+
+    def type(self, text):
+        """Types `text` literally."""
+        self._tmux("send-keys", "-t", "e2e", "-l", "--", text)  # text may start with "-"
+
+    def press(self, *keys):
+        """Presses keys by their tmux names (F1, BTab, Left, Escape, C-s...)."""
+        self._tmux("send-keys", "-t", "e2e", "--", *keys)
+
+    # -- reading the terminal --------------------------------------------
+
+    def screen(self):
+        """The window's rows, without trailing blanks."""
+        out = self._tmux("capture-pane", "-p", "-t", "e2e").stdout
+        rows = out.decode("utf-8", "replace").split("\n")[: self.height]
+        rows += [""] * (self.height - len(rows))
+        return [row.rstrip() for row in rows]
+
+    def scrolled_off(self):
+        """The rows that scrolled off the top of the window, oldest first."""
+        out = self._tmux("capture-pane", "-p", "-t", "e2e", "-S", "-", "-E", "-1").stdout
+        text = out.decode("utf-8", "replace")
+        return [row.rstrip() for row in text.split("\n")[:-1]] if text else []
+
+    def cursor(self):
+        """The cursor as (column, row), both counted from 1."""
+        out = self._tmux("display-message", "-p", "-t", "e2e",
+                         "#{cursor_x},#{cursor_y}").stdout.decode()
+        x, y = out.strip().split(",")
+        return int(x) + 1, int(y) + 1
+
+    def wait_for_screen(self, predicate, what):
+        """Waits until predicate(rows) holds; returns the rows."""
+        found = []
+
+        def check():
+            rows = self.screen()
+            if predicate(rows):
+                found.append(rows)
+                return True
+            return False
+
+        try:
+            wait_until(check, what)
+        except Timeout as e:
+            raise Timeout(f"{e}; the screen:\n" + "\n".join(self.screen())) from None
+        return found[0]
+
+    def wait_for_row(self, row, text):
+        """Waits until row `row` (from 1) reads `text`."""
+        return self.wait_for_screen(lambda rows: rows[row - 1] == text,
+                                    f"row {row} to read {text!r}")
+
+    def wait_for_text(self, text):
+        """Waits until some row contains `text`."""
+        return self.wait_for_screen(lambda rows: any(text in r for r in rows),
+                                    f"{text!r} on the screen")
+
+    def wait_for_cursor(self, position):
+        wait_until(lambda: self.cursor() == position, f"the cursor at {position}")
+
+    # -- the program's end -----------------------------------------------
+
+    def pid(self):
+        text = wait_until(lambda: self._read("pid").strip(), "the program's pid")
+        return int(text)
+
+    def signal(self, number):
+        os.kill(self.pid(), number)
+
+    def wait_exit(self):
+        """The program's exit status as the shell saw it (128 + n for signal n)."""
+        return int(wait_until(lambda: self._read("status").strip(), "the program to end"))
+
+    def stty_before(self):
+        return self._read("stty-before")
+
+    def stty_after(self):
+        self.wait_exit()
+        return self._read("stty-after")
+
+    def stdout(self):
+        return self._read_bytes("stdout")
+
+    def stderr(self):
+        return self._read_bytes("stderr")
+
+    # -- helpers ---------------------------------------------------------
+
+    def _path(self, name):
+        return os.path.join(self.dir, name)
+
+    def _read_bytes(self, name):
+        try:
+            with open(self._path(name), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return b""
+
+    def _read(self, name):
+        return self._read_bytes(name).decode("utf-8", "replace")
+
+    def _tmux_argv(self, *args):
+        return ["tmux", "-S", self.socket, "-f", "/dev/null", *args]
+
+    def _tmux(self, *args):
+        env = dict(os.environ, LC_ALL="C.UTF-8")
+        env.pop("TMUX", None)
+        result = subprocess.run(self._tmux_argv(*args), capture_output=True, env=env)
+        if result.returncode != 0:
+            raise RuntimeError(f"tmux {' '.join(args)}: {result.stderr.decode().strip()}")
+        return result
+
+
+def stty_flags(stty_output):
+    """The set of words in `stty -a` output, such as "echo" or "-icanon"."""
+    return set(stty_output.replace(";", " ").split())
+
+
+def main():
+    """Runs the calling test module; exit status 77 (skipped) without tmux."""
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    unittest.main(module="__main__", verbosity=2)
