@@ -17,7 +17,7 @@ def run_benchmarks(build):
         [os.path.join(build, "bench", "matice_bench"), "--benchmark_format=json",
          "--benchmark_min_time=0.2"],
         check=True, capture_output=True, text=True).stdout
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+    return {b["name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]}
 
 
 def cpu_ns(bench):

@@ -28,7 +28,9 @@ std::string ModifierNames(std::uint8_t modifiers) {
   if (modifiers & kShift) names += "Shift+";
   if (modifiers & kCtrl) names += "Ctrl+";
   if (modifiers & kLeftAlt) names += "Alt+";
-  return names.empty() ? "none" : names.substr(0, names.size() - 1);
+  if (names.empty()) return "none";
+  names.pop_back();  // the last "+"
+  return names;
 }
 
 // What ReadKey returns for the event: one byte, or 0 and the extended code.
@@ -37,7 +39,8 @@ std::string ReadKeyBytes(const KeyEvent& event) {
   std::string text;
   if (const std::optional<std::uint8_t> first = reader.Feed(event)) text += std::to_string(*first);
   if (const std::optional<std::uint8_t> next = reader.TakePending()) {
-    text += " " + std::to_string(*next);
+    text += ' ';
+    text += std::to_string(*next);
   }
   return text;
 }
