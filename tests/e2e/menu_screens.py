@@ -75,3 +75,18 @@ def end_with_z(test, pane):
     test.assertEqual(pane.wait_exit(), 0)
     flags = tmux_harness.stty_flags(pane.stty_after())
     test.assertTrue({"echo", "icanon"} <= flags, flags)
+
+
+def window_after(lines, width, height):
+    """The window's rows after writing `lines` (each ended by CR LF) into a
+    cleared window: wrapped at once after the last column, scrolled as needed."""
+    rows = [[]]
+    for line in lines:
+        for character in line:
+            rows[-1].append(character)
+            if len(rows[-1]) == width:
+                rows.append([])
+        rows.append([])  # CR LF
+    rows = ["".join(row).rstrip() for row in rows]
+    return (rows[-height:] + [""] * height)[:height] if len(rows) >= height else \
+        (rows + [""] * height)[:height]

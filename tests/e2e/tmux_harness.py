@@ -218,6 +218,11 @@ class Pane:
     def signal(self, number):
         os.kill(self.pid(), number)
 
+    def exit_status(self):
+        """The program's exit status if it has ended, else None."""
+        text = self._read("status").strip()
+        return int(text) if text else None
+
     def wait_exit(self):
         """The program's exit status as the shell saw it (128 + n for signal n)."""
         return int(wait_until(lambda: self._read("status").strip(), "the program to end"))
