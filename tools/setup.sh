@@ -3,7 +3,8 @@
 # missing. Run by `make run` and `make test`; does nothing on a ready machine.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev tmux python3 dpkg-dev file mandoc man-db "$@")
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev tmux python3
+  dpkg-dev file mandoc man-db time "$@")
 
 missing=()
 for package in "${packages[@]}"; do
