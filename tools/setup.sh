@@ -3,7 +3,7 @@
 # missing. Run by `make run` and `make test`; does nothing on a ready machine.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev tmux python3
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux python3
   dpkg-dev file mandoc man-db time "$@")
 
 missing=()
