@@ -2,18 +2,14 @@
 
 #include <utility>
 
+#include "control_bytes.h"
 #include "pc_keyboard.h"
 
 namespace matice {
 namespace {
 
+// ReadKey's byte before the extended code of a key without a character.
 constexpr std::uint8_t kExtendedKey = 0;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlS = 19;
-constexpr std::uint8_t kCtrlY = 25;
-constexpr std::uint8_t kCtrlZ = 26;
-constexpr std::uint8_t kEsc = 27;
 
 }  // namespace
 
@@ -26,17 +22,17 @@ bool LineEditor::Feed(std::uint8_t key, std::string& echo) {
     case kExtendedKey:
       extended_follows_ = true;
       return false;
-    case kBackspace:
-    case kCtrlS:
+    case control::kBackspace:
+    case control::kCtrlS:
       EraseLast(echo);
       return false;
-    case kEsc:
-    case kCtrlY:
+    case control::kEsc:
+    case control::kCtrlY:
       EraseAll(echo);
       return false;
-    case kCtrlZ:
+    case control::kCtrlZ:
       return false;
-    case kEnter:
+    case control::kCarriageReturn:
       echo += "\r\n";
       return true;
     default:
@@ -71,8 +67,7 @@ void LineEditor::EraseLast(std::string& echo) {
 
 void LineEditor::EraseAll(std::string& echo) {
   MoveEnd(echo);
-  while (!line_.empty())
-    EraseLast(echo);
+  while (!line_.empty()) EraseLast(echo);
 }
 
 void LineEditor::FeedExtended(std::uint8_t code, std::string& echo) {
@@ -104,13 +99,11 @@ void LineEditor::MoveRight(std::string& echo) {
 }
 
 void LineEditor::MoveHome(std::string& echo) {
-  while (position_ > 0)
-    MoveLeft(echo);
+  while (position_ > 0) MoveLeft(echo);
 }
 
 void LineEditor::MoveEnd(std::string& echo) {
-  while (position_ < line_.size())
-    MoveRight(echo);
+  while (position_ < line_.size()) MoveRight(echo);
 }
 
 }  // namespace matice

@@ -4,15 +4,9 @@
 #include <cassert>
 #include <utility>
 
+#include "control_bytes.h"
+
 namespace matice {
-namespace {
-
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
-
-}  // namespace
 
 Screen::Screen(int width, int height, Position cursor)
     : width_(std::max(width, 1)),
@@ -31,15 +25,15 @@ Cell& Screen::cell(int column, int row) {
 
 void Screen::Put(std::uint8_t byte) {
   switch (byte) {
-    case kBell:
+    case control::kBell:
       return;
-    case kBackspace:
+    case control::kBackspace:
       if (cursor_.column > 1) --cursor_.column;
       return;
-    case kLineFeed:
+    case control::kLineFeed:
       ++cursor_.row;
       break;
-    case kCarriageReturn:
+    case control::kCarriageReturn:
       cursor_.column = 1;
       return;
     default:

@@ -2,15 +2,11 @@
 
 #include <string_view>
 
+#include "control_bytes.h"
 #include "pc_keyboard.h"
 
 namespace matice::terminal {
 namespace {
-
-constexpr std::uint8_t kBackspaceByte = 8;
-constexpr std::uint8_t kTabByte = 9;
-constexpr std::uint8_t kLineFeedByte = 10;
-constexpr std::uint8_t kCarriageReturnByte = 13;
 
 // Characters typed with Shift on the US layout, besides the capital letters.
 constexpr std::string_view kShiftedSymbols = "~!@#$%^&*()_+{}|:\"<>?";
@@ -22,7 +18,7 @@ bool IsShifted(std::uint8_t byte) {
 
 // Control bytes that are keys of their own rather than Ctrl with a letter.
 bool IsOwnKey(std::uint8_t byte) {
-  return byte == kTabByte || byte == kCarriageReturnByte || byte == kEscByte;
+  return byte == control::kTab || byte == control::kCarriageReturn || byte == kEscByte;
 }
 
 std::uint8_t ModifiersOf(std::uint8_t byte) {
@@ -34,11 +30,11 @@ std::uint8_t ModifiersOf(std::uint8_t byte) {
 }  // namespace
 
 KeyEvent CharacterKey(std::uint8_t byte) {
-  if (byte == kDelByte || byte == kBackspaceByte) {
-    return KeyEvent{.character = kBackspaceByte, .scan_code = pc::kBackspace};
+  if (byte == kDelByte || byte == control::kBackspace) {
+    return KeyEvent{.character = control::kBackspace, .scan_code = pc::kBackspace};
   }
-  if (byte == kLineFeedByte) {
-    return KeyEvent{.character = kLineFeedByte, .scan_code = pc::kEnter, .modifiers = kCtrl};
+  if (byte == control::kLineFeed) {
+    return KeyEvent{.character = control::kLineFeed, .scan_code = pc::kEnter, .modifiers = kCtrl};
   }
   return KeyEvent{
       .character = byte, .scan_code = pc::ScanCodeOf(byte), .modifiers = ModifiersOf(byte)};

@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "control_bytes.h"
+
 namespace matice::terminal {
 namespace {
 
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
+using control::kBackspace;
+using control::kBell;
+using control::kCarriageReturn;
+using control::kLineFeed;
+
 constexpr std::string_view kClearLine = "\f\n";
 
 }  // namespace
