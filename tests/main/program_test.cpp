@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "pc_keyboard.h"
@@ -168,8 +169,7 @@ TEST_P(MenuKeyTest, ReachesItsEntry) {
   keys().TypeLine(mode.substr(0, 1));
   if (mode.size() > 1) keys().TypeLine(mode.substr(2));
   keys().Type("a").TypeLine("2");
-  for (char key : std::string(c.keys))
-    keys().Press(CharacterKey(key == '\n' ? 13 : key));
+  for (char key : std::string(c.keys)) keys().Press(CharacterKey(key == '\n' ? 13 : key));
   keys().Type("z");
   keys().SetTickCount(1000);
   EXPECT_EQ(Run(), 0);
@@ -226,6 +226,34 @@ TEST_F(ProgramTest, TheDimensionLimitFollowsTheMode) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(N, 20);
   EXPECT_NE(Transcript().find("Rozmer musi byt od 1 do 20\n"), std::string::npos);
+}
+
+// Infinities, NaNs and values near overflow through every operation: IEEE
+// results on the screen, no trap, and the menu comes back each time.
+TEST_F(ProgramTest, SpecialValuesThroughEveryOneMatrixOperation) {
+  keys().TypeLine("1").TypeLine("0").Type("a").TypeLine("2");
+  keys().Type("i").TypeLine("nan").TypeLine("inf").TypeLine("-inf").TypeLine("1e308");
+  keys().TypeLine("1e308").TypeLine("-1e308");
+  for (const char* operation : {"1", "2", "3", "4"}) {
+    keys().Type("d").TypeLine(operation).TypeLine("10").TypeLine("");
+  }
+  keys().Type("d").TypeLine("4").TypeLine("0").TypeLine("");
+  keys().Type("efgj").TypeLine("").Type("j").TypeLine("").Type("h").Type("z");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(Transcript().find("+Inf"), std::string::npos);
+  EXPECT_NE(Transcript().find("Nan"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SpecialValuesThroughSumAndProduct) {
+  keys().TypeLine("2").Type("a").TypeLine("2");
+  keys().Type("b").TypeLine("1e308").TypeLine("1").TypeLine("nan").TypeLine("inf");
+  keys().Type("d").TypeLine("10").TypeLine("-0").TypeLine("0").TypeLine("1");
+  keys().Type("fgz");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(M3(1, 1), INFINITY) << "1e308 * 10 overflows";
+  EXPECT_EQ(M3(1, 2), 1);
+  EXPECT_TRUE(std::isnan(M3(2, 1))) << "inf * 0";
+  EXPECT_NE(TextSinceClear().find("  +Inf  1.00\n   Nan   Nan\n"), std::string::npos);
 }
 
 TEST_F(ProgramTest, TheEndOfInputEndsWithStatusZero) {
