@@ -1,14 +1,28 @@
 #include "real_token.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace matice {
 namespace {
 
 constexpr int kMantissaDigits = 19;
+// 10^0 to 10^19, the largest power of ten in 64 bits.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
 // Beyond this decimal exponent any mantissa is far outside the double range.
 constexpr std::int64_t kExponentBound = 1000;
 // A written exponent of this magnitude or more counts as kExponentBound, so that the sum with the
@@ -121,6 +135,91 @@ std::optional<DecimalValue> ParseDecimal(std::string_view text) {
   return DecimalValue{mantissa.RoundedMantissa(), mantissa.Shift() + written_exponent};
 }
 
+// Both the mantissa and the power of ten are exact doubles, so one multiplication or division,
+// which IEEE arithmetic rounds correctly, gives the correctly rounded value. Only where the
+// compiler evaluates doubles in double precision.
+std::optional<double> ByOneOperation(const DecimalValue& number) {
+  // The doubles hold every integer up to 2^53 and every power of ten up to 10^22 exactly.
+  constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+  static constexpr std::array<double, 23> kExactPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr auto kLargestPower = static_cast<std::int64_t>(kExactPowersOfTen.size()) - 1;
+  if (FLT_EVAL_METHOD != 0 || number.mantissa > kLargestExactInteger) return std::nullopt;
+  if (number.exponent < -kLargestPower || number.exponent > kLargestPower) return std::nullopt;
+  const auto mantissa = static_cast<double>(number.mantissa);
+  if (number.exponent >= 0) {
+    return mantissa * kExactPowersOfTen[static_cast<std::size_t>(number.exponent)];
+  }
+  return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-number.exponent)];
+}
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// The conversions build doubles from their bits and rely on IEEE rounding.
+static_assert(std::numeric_limits<double>::is_iec559);
+
+// 5^0 to 5^27, the largest power of five in 64 bits.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+int BitLength(Uint128 value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const auto low = static_cast<std::uint64_t>(value);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+}
+
+// 2^exponent, for a normal double.
+double PowerOfTwo(int exponent) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+}
+
+// (value, or a little more when `more`) * 2^binary_exponent, rounded to the nearest double with
+// ties to even. `value` has more than 53 bits when `more` is set, and the result is a normal
+// double; so the rounding to 53 bits here is the only one, and the power of two scales exactly.
+double RoundedToDouble(Uint128 value, bool more, int binary_exponent) {
+  const int length = BitLength(value);
+  if (length <= 53) {
+    return static_cast<double>(static_cast<std::uint64_t>(value)) * PowerOfTwo(binary_exponent);
+  }
+  const int dropped = length - 53;
+  auto top = static_cast<std::uint64_t>(value >> dropped);
+  const Uint128 rest = value & ((Uint128{1} << dropped) - 1);
+  const Uint128 half = Uint128{1} << (dropped - 1);
+  if (rest > half || (rest == half && (more || top % 2 != 0))) ++top;
+  // 2^53 at most, which is still exact.
+  return static_cast<double>(top) * PowerOfTwo(binary_exponent + dropped);
+}
+
+// Exact integer arithmetic for decimal exponents of magnitude up to 27, whose powers of five fit
+// 64 bits. m * 10^e is m * 5^e * 2^e, and m * 5^e fits 128 bits. m / 10^e is m / 5^e * 2^-e; the
+// mantissa moved to the top of 128 bits and divided by 5^e leaves a quotient of more than 64 bits,
+// and the remainder only tells whether the value is a little more. The results, from 10^-27 to
+// 10^46, are normal doubles.
+std::optional<double> ByIntegers(const DecimalValue& number) {
+  constexpr auto kLargestPower = static_cast<std::int64_t>(kPowersOfFive.size()) - 1;
+  if (number.exponent < -kLargestPower || number.exponent > kLargestPower) return std::nullopt;
+  const int exponent = static_cast<int>(number.exponent);
+  if (exponent >= 0) {
+    const Uint128 product =
+        Uint128{number.mantissa} * kPowersOfFive[static_cast<std::size_t>(exponent)];
+    return RoundedToDouble(product, false, exponent);
+  }
+  const int shift = std::countl_zero(number.mantissa);
+  const Uint128 dividend = Uint128{number.mantissa << shift} << 64;
+  const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(-exponent)];
+  const Uint128 quotient = dividend / divisor;
+  const bool more = dividend - quotient * divisor != 0;
+  return RoundedToDouble(quotient, more, exponent - shift - 64);
+}
+
 // Correctly rounded, denormals included; std::from_chars reports overflow and underflow alike,
 // and the exponent tells them apart.
 double ConvertInRange(std::uint64_t mantissa, int exponent) {
@@ -137,11 +236,142 @@ double ConvertInRange(std::uint64_t mantissa, int exponent) {
   return value;
 }
 
+// The double nearest to mantissa * 10^exponent. The ways tried in turn all round correctly; they
+// only differ in the numbers they take and in speed.
 double Magnitude(const DecimalValue& number) {
   if (number.mantissa == 0) return 0.0;
   if (number.exponent >= kExponentBound) return std::numeric_limits<double>::infinity();
   if (number.exponent <= -kExponentBound) return 0.0;
+  if (const auto value = ByOneOperation(number)) return *value;
+  if (const auto value = ByIntegers(number)) return *value;
   return ConvertInRange(number.mantissa, static_cast<int>(number.exponent));
+}
+
+// The fast way to read what users type: a number with at most 19 significant digits, at least
+// one digit before any exponent, and a complete written exponent of at most four digits. Its
+// mantissa then holds all of its digits unrounded, and its exponent is the one the general way
+// computes; so both give the same decimal value, which Magnitude converts.
+
+// Digits are read eight at a time where the platform loads the first of eight bytes into the
+// lowest byte of a word.
+constexpr bool kReadsEightDigitsAtOnce = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t EachByte(std::uint8_t byte) {
+  return std::uint64_t{0x0101010101010101} * byte;
+}
+
+// The top bit of each byte that is not a decimal digit: a byte below '0' borrows into its top bit
+// when '0' is subtracted, one above '9' carries into it when 0x46 is added. Borrows and carries
+// only run towards later bytes, so the first non-digit is always marked.
+std::uint64_t NonDigitBytes(std::uint64_t word) {
+  return ((word + EachByte(0x46)) | (word - EachByte('0'))) & EachByte(0x80);
+}
+
+// The value of eight digit bytes, the first the most significant: neighbouring digits are joined
+// into pairs (10 * d0 + d1 in byte 0, 10 * d2 + d3 in byte 2, and so on), then the four pairs are
+// weighted by 10^6, 10^4, 100 and 1 by two multiplications that add up in the high half.
+std::uint64_t EightDigitsValue(std::uint64_t word) {
+  constexpr std::uint64_t kPairMask = 0x000000FF000000FF;
+  constexpr std::uint64_t kFirstAndThirdWeights = 100 + (std::uint64_t{1'000'000} << 32);
+  constexpr std::uint64_t kSecondAndFourthWeights = 1 + (std::uint64_t{10'000} << 32);
+  word -= EachByte('0');
+  word = word * 10 + (word >> 8);
+  const std::uint64_t first_and_third = word & kPairMask;
+  const std::uint64_t second_and_fourth = (word >> 16) & kPairMask;
+  return (first_and_third * kFirstAndThirdWeights + second_and_fourth * kSecondAndFourthWeights) >>
+         32;
+}
+
+std::uint64_t LoadEight(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+struct DigitRun {
+  std::size_t length = 0;
+  // Exact while the run has at most 19 digits after its leading zeros.
+  std::uint64_t value = 0;
+};
+
+// The digits from `position` on; `position` moves past them. Eight bytes are read at once while
+// the token has that many left; of the first n that are digits, the others are replaced by leading
+// '0' bytes.
+DigitRun ReadDigitRun(std::string_view text, std::size_t& position) {
+  DigitRun run;
+  if constexpr (kReadsEightDigitsAtOnce) {
+    while (text.size() - position >= 8) {
+      std::uint64_t word = LoadEight(text.data() + position);
+      const std::uint64_t non_digits = NonDigitBytes(word);
+      const int digits = non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+      if (digits == 0) return run;
+      if (digits < 8) word = (word << (8 * (8 - digits))) | (EachByte('0') >> (8 * digits));
+      run.value =
+          run.value * kPowersOfTen[static_cast<std::size_t>(digits)] + EightDigitsValue(word);
+      run.length += static_cast<std::size_t>(digits);
+      position += static_cast<std::size_t>(digits);
+      if (digits < 8) return run;
+    }
+  }
+  for (; position < text.size() && IsDigit(text[position]); ++position, ++run.length) {
+    run.value = run.value * 10 + static_cast<std::uint64_t>(text[position] - '0');
+  }
+  return run;
+}
+
+std::size_t LeadingZeros(std::string_view digits) {
+  std::size_t count = 0;
+  while (count < digits.size() && digits[count] == '0') ++count;
+  return count;
+}
+
+// `text` follows the "E": an optional sign and one to four digits.
+std::optional<int> ReadShortExponent(std::string_view text) {
+  constexpr std::size_t kMostDigits = 4;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  int magnitude = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// Nothing when `text` (the token after its sign) is not such a number; the general way then
+// decides, also whether it is malformed.
+std::optional<DecimalValue> ReadShortDecimal(std::string_view text) {
+  std::size_t position = 0;
+  const DigitRun integer = ReadDigitRun(text, position);
+  DigitRun fraction;
+  std::size_t fraction_start = position;
+  if (position < text.size() && text[position] == '.') {
+    fraction_start = ++position;
+    fraction = ReadDigitRun(text, position);
+  }
+  if (integer.length + fraction.length == 0) return std::nullopt;
+  DecimalValue number;
+  if (position < text.size()) {
+    if (text[position] != 'E' && text[position] != 'e') return std::nullopt;
+    const auto written = ReadShortExponent(text.substr(position + 1));
+    if (!written) return std::nullopt;
+    number.exponent = *written;
+  }
+  number.exponent -= static_cast<std::int64_t>(fraction.length);
+  // Leading zeros are not significant: in the integer part, or, when that is zero, after the
+  // point. Only then the runs' values are exact.
+  const std::size_t integer_digits = integer.length - LeadingZeros(text.substr(0, integer.length));
+  if (integer_digits > 0) {
+    if (integer_digits + fraction.length > kMantissaDigits) return std::nullopt;
+    number.mantissa = integer.value * kPowersOfTen[fraction.length] + fraction.value;
+  } else {
+    const std::size_t fraction_digits =
+        fraction.length - LeadingZeros(text.substr(fraction_start, fraction.length));
+    if (fraction_digits > kMantissaDigits) return std::nullopt;
+    number.mantissa = fraction.value;
+  }
+  return number;
 }
 
 }  // namespace
@@ -150,15 +380,17 @@ std::optional<double> ParseRealToken(std::string_view token) {
   const bool negative = !token.empty() && token[0] == '-';
   if (!token.empty() && (token[0] == '-' || token[0] == '+')) token.remove_prefix(1);
   if (token.empty()) return std::nullopt;
-  if (EqualsIgnoringCase(token, "nan")) return std::numeric_limits<double>::quiet_NaN();
-  double magnitude = 0;
-  if (EqualsIgnoringCase(token, "inf")) {
-    magnitude = std::numeric_limits<double>::infinity();
-  } else {
-    const auto number = ParseDecimal(token);
+  std::optional<DecimalValue> number = ReadShortDecimal(token);
+  if (!number) {
+    if (EqualsIgnoringCase(token, "nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (EqualsIgnoringCase(token, "inf")) {
+      return negative ? -std::numeric_limits<double>::infinity()
+                      : std::numeric_limits<double>::infinity();
+    }
+    number = ParseDecimal(token);
     if (!number) return std::nullopt;
-    magnitude = Magnitude(*number);
   }
+  const double magnitude = Magnitude(*number);
   return negative ? -magnitude : magnitude;
 }
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace matice {
@@ -118,6 +119,35 @@ INSTANTIATE_TEST_SUITE_P(
         {1.45e300, 6, 2, " 1.5E+300"},
         {9.96e300, 9, 2, " 1.0E+301"},
         {std::numeric_limits<double>::max(), 6, 2, " 1.8E+308"},
+        // The 17th digit rounds to nearest with ties to even: 1 + 2^-17 and 1 + 3 * 2^-17 have
+        // 18 digits that end in 5.
+        {std::ldexp(131073.0, -17), 0, 16, "1.0000076293945312"},
+        {std::ldexp(131073.0, -17), 0, 17, "1.00000762939453120"},
+        {std::ldexp(131075.0, -17), 0, 16, "1.0000228881835938"},
+        {-std::ldexp(131075.0, -17), 0, 16, "-1.0000228881835938"},
+        // Integers keep all their digits up to 17.
+        {std::ldexp(1.0, 53), 0, 0, "9007199254740992"},
+        {std::ldexp(1.0, 53) - 1, 0, 0, "9007199254740991"},
+        {std::ldexp(1.0, 53) + 2, 0, 0, "9007199254740994"},
+        {std::ldexp(1.0, 53) + 2, 6, 2, "9007199254740994.00"},
+        {-std::ldexp(1.0, 53), 6, 2, "-9007199254740992.00"},
+        {std::ldexp(1.0, 57), 0, 0, "144115188075855870"},
+        {99999999999999984.0, 0, 0, "99999999999999984"},
+        {1e17, 0, 0, "100000000000000000"},
+        // Around 2^-36 and 2^128, where the way the digits are found changes.
+        {std::ldexp(1.0, -36), 0, 27, "0.000000000014551915228366852"},
+        {std::nextafter(std::ldexp(1.0, -36), 0.0), 0, 27, "0.000000000014551915228366850"},
+        {std::ldexp(1.0, -37), 0, 28, "0.0000000000072759576141834259"},
+        {std::ldexp(1.0, -36), 6, 2, "  0.00"},
+        {std::nextafter(std::ldexp(1.0, 64), 0.0), 0, 0, "18446744073709550000"},
+        {std::ldexp(1.0, 64), 0, 0, "18446744073709552000"},
+        {std::ldexp(1.0, 127), 0, 0, "170141183460469230000000000000000000000"},
+        {std::ldexp(1.0, 128), 0, 0, "340282366920938460000000000000000000000"},
+        // Rounding to the decimals carries into a new integer digit.
+        {0.995, 6, 2, "  1.00"},
+        {9.995, 6, 2, " 10.00"},
+        {-999.995, 6, 2, "-1000.00"},
+        {0.9999999999999999, 0, 2, "1.00"},
     }));
 
 // The property test below compares FormatReal with a second, deliberately plain computation:
@@ -319,20 +349,62 @@ Sample TypedDecimal(std::mt19937_64& random, int width, int decimals) {
   return {random() % 2 == 0 ? -value : value, width, decimals};
 }
 
-// Alternately any bit pattern (all magnitudes, denormals, infinities and NaNs) and a typed decimal.
-Sample RandomSample(std::mt19937_64& random, bool any_bits) {
+// A random significand of up to 53 bits, mostly at magnitudes from 2^-41 to 2^132, which reach
+// beyond both ends of the range that FormatReal computes with integers; every fourth an integer.
+Sample ModerateBinary(std::mt19937_64& random, int width, int decimals) {
+  const auto significand = static_cast<double>(random() >> 11);
+  double value = std::ldexp(significand, static_cast<int>(random() % 173) - 93);
+  if (random() % 4 == 0) value = std::round(value);
+  return {random() % 2 == 0 ? -value : value, width, decimals};
+}
+
+// In turn any bit pattern (all magnitudes, denormals, infinities and NaNs), a typed decimal and a
+// moderate binary value.
+Sample RandomSample(std::mt19937_64& random, int kind) {
   const int width = static_cast<int>(random() % 21);
   const int decimals = static_cast<int>(random() % 50 == 0 ? random() % 217 : random() % 21);
-  if (any_bits) return {std::bit_cast<double>(random()), width, decimals};
-  return TypedDecimal(random, width, decimals);
+  switch (kind) {
+    case 0:
+      return {std::bit_cast<double>(random()), width, decimals};
+    case 1:
+      return TypedDecimal(random, width, decimals);
+    default:
+      return ModerateBinary(random, width, decimals);
+  }
 }
 
 TEST(FormatRealProperty, AgreesWithExactDecimalExpansion) {
   std::mt19937_64 random(20240617);
-  for (int i = 0; i < 200'000; ++i) {
-    const Sample s = RandomSample(random, i % 2 == 0);
+  for (int i = 0; i < 210'000; ++i) {
+    const Sample s = RandomSample(random, i % 3);
     ASSERT_EQ(FormatReal(s.x, s.width, s.decimals), ExpectedText(s.x, s.width, s.decimals))
         << FormatCase{s.x, s.width, s.decimals, ""};
+  }
+}
+
+// Powers of two and of ten and their neighbours, where the number of digits, the decimal exponent
+// or the way the digits are computed changes.
+std::vector<double> BoundaryValues() {
+  std::vector<double> values;
+  const auto add_with_neighbours = [&values](double x) {
+    values.push_back(std::nextafter(x, 0.0));
+    values.push_back(x);
+    values.push_back(std::nextafter(x, kInf));
+  };
+  for (int k = -45; k <= 135; ++k) add_with_neighbours(std::ldexp(1.0, k));
+  for (int k = -16; k <= 42; ++k) add_with_neighbours(std::pow(10.0, k));
+  return values;
+}
+
+TEST(FormatRealProperty, AgreesAtBoundaries) {
+  for (const double x : BoundaryValues()) {
+    for (const double signed_x : {x, -x}) {
+      for (const auto& [width, decimals] :
+           {std::pair{6, 2}, {5, 2}, {0, 0}, {0, 5}, {0, 17}, {0, 40}, {30, 216}}) {
+        ASSERT_EQ(FormatReal(signed_x, width, decimals), ExpectedText(signed_x, width, decimals))
+            << FormatCase{signed_x, width, decimals, ""};
+      }
+    }
   }
 }
 
