@@ -20,7 +20,8 @@ namespace {
 class RenderingBackend final : public matice::ConsoleBackend {
  public:
   RenderingBackend()
-      : screen_(80, 25), renderer_(80, 25, matice::Position{1, 1}, matice::terminal::Glyphs::kAsciiPlaceholders) {}
+      : screen_(80, 25),
+        renderer_(80, 25, matice::Position{1, 1}, matice::terminal::Glyphs::kAsciiPlaceholders) {}
 
   const matice::Screen& screen() const { return screen_; }
   // The bytes one flush sends.
@@ -79,9 +80,10 @@ void BM_TwoMatrixPass(benchmark::State& state) {
   RenderingBackend backend;
   PrepareTwentyByTwenty(backend);
   std::size_t bytes = 0;
+  int pass = 0;
   for (auto _ : state) {
-    // Every other pass shows different values, so each one sends real work.
-    matice::M1(1, 1) = static_cast<double>(state.iterations() % 2);
+    // Every other pass shows a different last element, so each one sends a change.
+    matice::M3(20, 20) = static_cast<double>(++pass % 2);
     matice::ShowTwoMatrixMenu();
     bytes = backend.FlushedBytes();
   }

@@ -14,11 +14,6 @@ Screen::Screen(int width, int height, Position cursor)
       cursor_{std::clamp(cursor.column, 1, width_), std::clamp(cursor.row, 1, height_)},
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
-const Cell& Screen::at(int column, int row) const {
-  assert(column >= 1 && column <= width_ && row >= 1 && row <= height_);
-  return cells_[static_cast<std::size_t>(row - 1) * width_ + (column - 1)];
-}
-
 Cell& Screen::cell(int column, int row) {
   return const_cast<Cell&>(static_cast<const Screen&>(*this).at(column, row));
 }
@@ -50,8 +45,23 @@ void Screen::Put(std::uint8_t byte) {
   }
 }
 
+// Runs of bytes that are simply placed go into the current row at once; the
+// last column and the control bytes take the general way.
 void Screen::Write(std::string_view bytes) {
-  for (char byte : bytes) Put(static_cast<std::uint8_t>(byte));
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next < end) {
+    if (cursor_.column == width_ || !IsPlaced(static_cast<std::uint8_t>(*next))) {
+      Put(static_cast<std::uint8_t>(*next++));
+      continue;
+    }
+    Cell* const row = &cells_[RowStart(cursor_.row)];
+    int column = cursor_.column;
+    while (next < end && column < width_ && IsPlaced(static_cast<std::uint8_t>(*next))) {
+      row[column++ - 1] = Cell{static_cast<std::uint8_t>(*next++), true};
+    }
+    cursor_.column = column;
+  }
 }
 
 void Screen::Clear() {
@@ -74,8 +84,9 @@ std::string Screen::RowText(int row) const {
 }
 
 void Screen::ScrollUp() {
-  std::move(cells_.begin() + width_, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - width_, cells_.end(), Cell{' ', true});
+  const auto top = cells_.begin() + static_cast<std::ptrdiff_t>(RowStart(1));
+  std::fill(top, top + width_, Cell{' ', true});
+  top_ = (top_ + 1) % height_;
   ++scrolls_;
 }
 

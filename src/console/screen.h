@@ -19,10 +19,13 @@
 // showed when the program started; they are marked as not drawn.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "control_bytes.h"
 
 namespace matice {
 
@@ -48,7 +51,10 @@ class Screen {
   int width() const { return width_; }
   int height() const { return height_; }
   Position cursor() const { return cursor_; }
-  const Cell& at(int column, int row) const;
+  const Cell& at(int column, int row) const {
+    assert(column >= 1 && column <= width_ && row >= 1 && row <= height_);
+    return cells_[RowStart(row) + static_cast<std::size_t>(column - 1)];
+  }
 
   void Put(std::uint8_t byte);
   void Write(std::string_view bytes);
@@ -66,12 +72,25 @@ class Screen {
 
  private:
   Cell& cell(int column, int row);
+  // The rows are kept as a ring, so that scrolling moves no cells.
+  std::size_t RowStart(int row) const {
+    int stored = top_ + row - 1;
+    if (stored >= height_) stored -= height_;
+    return static_cast<std::size_t>(stored) * static_cast<std::size_t>(width_);
+  }
+  // Every byte but the four that move the cursor is placed into a cell.
+  static bool IsPlaced(std::uint8_t byte) {
+    return byte > control::kCarriageReturn ||
+           (byte != control::kBell && byte != control::kBackspace && byte != control::kLineFeed &&
+            byte != control::kCarriageReturn);
+  }
   void ScrollUp();
 
   int width_;
   int height_;
   Position cursor_;
   std::vector<Cell> cells_;
+  int top_ = 0;  // where row 1 is stored
   int scrolls_ = 0;
   bool cleared_ = false;
 };
