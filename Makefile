@@ -41,5 +41,17 @@ bench: setup
 	@cmake --build --preset release
 	@tools/bench_report.py build-release
 
+# The Windows program, cross-compiled with mingw-w64: build-windows/matice.exe.
+.PHONY: windows windows-test
+windows:
+	@tools/setup.sh g++-mingw-w64-x86-64-posix
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+# Its tests under Wine, in a fresh Wine prefix.
+windows-test: windows
+	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
+	@tests/windows/run_tests.sh
+
 clean:
 	@rm -rf build build-*

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <regex>
 #include <string>
 
 #include "pc_keyboard.h"
@@ -12,7 +13,6 @@
 namespace matice {
 namespace {
 
-using ::testing::MatchesRegex;
 using testing::ScriptedConsoleTest;
 
 class ConsoleTest : public ScriptedConsoleTest {};
@@ -163,11 +163,14 @@ TEST_P(MalformedNumberTest, EndsWithTheReportAndStatus217) {
     }
   });
   EXPECT_EQ(status, 217);
-  EXPECT_THAT(keys().errors(),
-              MatchesRegex("An unhandled exception occurred at \\$[0-9A-F]{16}:\r\n"
-                           "EInOutError: Invalid input\r\n"
-                           "(  \\$[0-9A-F]{16}\r\n)+"
-                           "\r\n"));
+  // std::regex rather than MatchesRegex: GoogleTest's own regular expressions
+  // on Windows know no brackets, braces or groups.
+  const std::regex report(
+      "An unhandled exception occurred at \\$[0-9A-F]{16}:\r\n"
+      "EInOutError: Invalid input\r\n"
+      "(  \\$[0-9A-F]{16}\r\n)+"
+      "\r\n");
+  EXPECT_TRUE(std::regex_match(keys().errors(), report)) << keys().errors();
   EXPECT_EQ(keys().pending_events(), 2u) << "the next line is never read";
   EXPECT_EQ(screen().cursor(), (Position{1, 2})) << "the report starts below the typed line";
 }

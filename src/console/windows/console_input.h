@@ -1,0 +1,17 @@
+// Key events from the console's input buffer.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "key_event.h"
+
+namespace matice::windows {
+
+// Waits for the next key event, looking every millisecond; mouse, focus,
+// menu and window-size events are dropped. Nothing when the input buffer
+// can no longer be read.
+std::optional<KeyEvent> NextConsoleKeyEvent(HANDLE input);
+
+}  // namespace matice::windows

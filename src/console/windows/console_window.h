@@ -1,0 +1,48 @@
+// The console window as the program found it at start-up: its rectangle of
+// cells in the screen buffer's absolute coordinates and the text attribute,
+// both taken once and kept for the whole run, even if the user resizes the
+// window. Every call below takes window coordinates counted from 1 and never
+// touches a cell outside the rectangle.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string_view>
+
+#include "screen.h"
+
+namespace matice::windows {
+
+class ConsoleWindow {
+ public:
+  // Nothing when `output` is not a console screen buffer.
+  static std::optional<ConsoleWindow> Of(HANDLE output);
+
+  int width() const { return window_.Right - window_.Left + 1; }
+  int height() const { return window_.Bottom - window_.Top + 1; }
+  // Where the console's cursor stood at start-up, clamped into the window.
+  Position starting_cursor() const { return starting_cursor_; }
+
+  // Writes `bytes` into consecutive cells of one row from `start` on, with
+  // the text attribute.
+  void WriteCells(Position start, std::string_view bytes);
+  // Blanks one row with the text attribute.
+  void BlankRow(int row);
+  // Scrolls the window's content up by `rows`, blanking the rows that come
+  // in at the bottom.
+  void ScrollUp(int rows);
+  void MoveCursor(Position cursor);
+
+ private:
+  ConsoleWindow(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info);
+  COORD Absolute(Position position) const;
+  CHAR_INFO Blank() const;
+
+  HANDLE output_;
+  SMALL_RECT window_;
+  WORD attribute_;
+  Position starting_cursor_;
+};
+
+}  // namespace matice::windows

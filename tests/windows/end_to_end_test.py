@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The Windows program under Wine, in a Wine console on a tmux terminal of
+80 x 25:
+
+    end_to_end_test.py WINE_COMMAND... PROGRAM
+
+WINE_COMMAND is what runs a Windows program (tests/windows/wine.sh and its
+prefix); PROGRAM is matice.exe.
+"""
+
+import os
+import signal
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_console import TmuxConsole  # noqa: E402
+
+COMMAND = []
+
+STARTUP = ["S kolkymi maticami chces pracovat?", "S 1 alebo 2?"]
+ONE_MATRIX_QUESTION = ["Ak chces pracovat s Gaussovoou maticou, stlac 0.",
+                       "Ak nie, stlac lubovolne ine cislo."]
+MENU = [
+    "menu",
+    "a) Zadanie rozmeru matice",
+    "b) Nacitanie matice",
+    "c) Generovanie matice",
+    "d) Operacie (sucet, rozdiel, sucim, podiel) s maticou",
+    "e) Transponacia",
+    "f) Otocenie v smere hodinovych ruciciek",
+    "g) Otocenie proti smeru hodinovych ruciciek",
+    "h) Vynulovanie matice",
+    "i) Nacitanie Gauss matice",
+    "j) Gauss",
+    "z) Koniec programu",
+]
+# 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
+SYSTEM = [["2", "1", "-1", "8"], ["-3", "-1", "2", "-11"], ["-2", "1", "2", "-3"]]
+TYPED_SYSTEM = ["  2.00  1.00 -1.00  8.00", " -3.00 -1.00  2.00-11.00", " -2.00  1.00  2.00 -3.00"]
+REDUCED_SYSTEM = ["  2.00  1.00 -1.00  8.00", "  0.00  0.33  0.33  0.67", "  0.00  0.00  0.17 -0.17"]
+SOLUTION = ["x1= 2.00", "x2= 3.00", "x3=-1.00"]
+# Back substitution leaves the reduced right-hand sides in the last column.
+SOLVED_SYSTEM = ["  2.00  1.00 -1.00  4.00", "  0.00  0.33  0.33  1.00", "  0.00  0.00  0.17 -0.17"]
+
+
+class WineConsoleTest(unittest.TestCase):
+    def setUp(self):
+        self.console = TmuxConsole(COMMAND)
+        self.addCleanup(self.console.close)
+        self.console.wait_for_rows(STARTUP)
+        self.console.wait_until_reading_keys()
+
+    def test_typical_run_solves_a_linear_system(self):
+        console = self.console
+        console.type_line("1")
+        console.wait_for_rows(STARTUP + ["1"] + ONE_MATRIX_QUESTION)
+        console.type_line("0")
+        console.wait_for_rows(MENU)
+
+        console.type("a")
+        console.wait_for_rows(MENU + ["", "Zadaj rozmer matice"])
+        console.type_line("3")
+        console.wait_for_rows(MENU + ["  0.00  0.00  0.00  0.00"] * 3)
+
+        console.type("i")
+        for row, values in enumerate(SYSTEM, start=1):
+            for column, value in enumerate(values, start=1):
+                prompt = f"Zadaj prvok na pozicii: {row},{column}"
+                console.wait_for(lambda rows, prompt=prompt: rows and rows[-1] == prompt, repr(prompt))
+                console.type_line(value)
+        console.wait_for_rows(MENU + TYPED_SYSTEM)
+
+        console.type("j")
+        console.wait_for_rows(MENU + TYPED_SYSTEM + [""] + REDUCED_SYSTEM + [""] + SOLUTION)
+        console.enter()
+        console.wait_for_rows(MENU + SOLVED_SYSTEM)
+
+        console.type("z")
+        self.assertEqual(console.exit_status(), 0)
+        self.assertEqual(console.rows(), MENU + SOLVED_SYSTEM, "the window keeps its content")
+
+    def test_malformed_number_ends_with_the_report_below_the_line(self):
+        console = self.console
+        console.type_line("12abc")
+        self.assertEqual(console.exit_status(), 217)
+        rows = console.rows()
+        self.assertEqual(rows[:3], STARTUP + ["12abc"])
+        self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
+        self.assertEqual(rows[4], "EInOutError: Invalid input")
+        self.assertGreater(len(rows), 5, "the call chain")
+        for row in rows[5:]:
+            self.assertRegex(row, r"^  \$[0-9A-F]{16}$")
+
+
+if __name__ == "__main__":
+    COMMAND.extend(sys.argv[1:])
+    # A test stopped from outside (a CTest time-out) still closes its tmux.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
+    unittest.main(argv=sys.argv[:1])
