@@ -13,28 +13,16 @@ import signal
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from menu_screens import MENU1 as MENU  # noqa: E402
+from menu_screens import QUESTIONS as STARTUP  # noqa: E402
+from menu_screens import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
 from tmux_console import TmuxConsole  # noqa: E402
 
 COMMAND = []
 
-STARTUP = ["S kolkymi maticami chces pracovat?", "S 1 alebo 2?"]
-ONE_MATRIX_QUESTION = ["Ak chces pracovat s Gaussovoou maticou, stlac 0.",
-                       "Ak nie, stlac lubovolne ine cislo."]
-MENU = [
-    "menu",
-    "a) Zadanie rozmeru matice",
-    "b) Nacitanie matice",
-    "c) Generovanie matice",
-    "d) Operacie (sucet, rozdiel, sucim, podiel) s maticou",
-    "e) Transponacia",
-    "f) Otocenie v smere hodinovych ruciciek",
-    "g) Otocenie proti smeru hodinovych ruciciek",
-    "h) Vynulovanie matice",
-    "i) Nacitanie Gauss matice",
-    "j) Gauss",
-    "z) Koniec programu",
-]
 # 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
 SYSTEM = [["2", "1", "-1", "8"], ["-3", "-1", "2", "-11"], ["-2", "1", "2", "-3"]]
 TYPED_SYSTEM = ["  2.00  1.00 -1.00  8.00", " -3.00 -1.00  2.00-11.00", " -2.00  1.00  2.00 -3.00"]
