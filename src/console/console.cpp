@@ -99,7 +99,8 @@ void WriteInteger(std::int64_t value) {
 }
 
 void WriteReal(double value, int width, int decimals) {
-  WriteText(FormatReal(value, width, decimals));
+  RealTextBuffer buffer;
+  WriteText(FormatReal(value, width, decimals, buffer));
 }
 
 void WriteLineEnd() {

@@ -238,6 +238,8 @@ DecimalDigits RoundedToDigits(const Significand& number, int kept) {
 // front of the text takes the blanks of the field, so that the result is copied only once.
 class TextBuilder {
  public:
+  explicit TextBuilder(RealTextBuffer& buffer) : text_(buffer.data()) {}
+
   void Put(char c) { text_[end_++] = c; }
   void Put(std::string_view part) {
     std::memcpy(text_ + end_, part.data(), part.size());
@@ -255,26 +257,25 @@ class TextBuilder {
     return part;
   }
 
-  // Blanks in front make a shorter text `width` long; a longer one stays as it is.
-  std::string RightAligned(int width) {
+  // Blanks in front make a shorter text `width` long (width at most kFieldRoom); a longer one
+  // stays as it is.
+  std::string_view RightAligned(int width) {
     const int length = end_ - kFieldRoom;
-    const int blanks = std::max(width - length, 0);
-    if (blanks > kFieldRoom) {
-      std::string aligned(static_cast<std::size_t>(blanks), ' ');
-      return aligned.append(text_ + kFieldRoom, static_cast<std::size_t>(length));
-    }
+    const int blanks = std::clamp(width - length, 0, kFieldRoom);
     // Most fields need only a few blanks: eight are put in one fixed-size store.
     std::memset(text_ + kFieldRoom - kFewBlanks, ' ', kFewBlanks);
     if (blanks > kFewBlanks) {
       std::memset(text_ + kFieldRoom - blanks, ' ', static_cast<std::size_t>(blanks - kFewBlanks));
     }
-    return std::string(text_ + kFieldRoom - blanks, text_ + end_);
+    return {text_ + kFieldRoom - blanks, static_cast<std::size_t>(end_ - kFieldRoom + blanks)};
   }
 
- private:
   static constexpr int kFieldRoom = 255;
+
+ private:
   static constexpr int kFewBlanks = 8;
-  char text_[kFieldRoom + kTextCapacity];
+  static_assert(kFieldRoom + kTextCapacity <= std::tuple_size_v<RealTextBuffer>);
+  char* text_;
   int end_ = kFieldRoom;
 };
 
@@ -396,8 +397,8 @@ void WriteFinite(TextBuilder& text, double x, int width, int decimals) {
 
 }  // namespace
 
-std::string FormatReal(double x, int width, int decimals) {
-  TextBuilder text;
+std::string_view FormatReal(double x, int width, int decimals, RealTextBuffer& buffer) {
+  TextBuilder text(buffer);
   if (std::isnan(x)) {
     text.Put("Nan");
   } else if (std::isinf(x)) {
@@ -406,6 +407,16 @@ std::string FormatReal(double x, int width, int decimals) {
     WriteFinite(text, x, width, decimals);
   }
   return text.RightAligned(width);
+}
+
+std::string FormatReal(double x, int width, int decimals) {
+  RealTextBuffer buffer;
+  const std::string_view text = FormatReal(x, width, decimals, buffer);
+  // Fields wider than the usual ones take their further blanks here.
+  const std::size_t further = static_cast<std::size_t>(std::max(width, 0)) > text.size()
+                                  ? static_cast<std::size_t>(width) - text.size()
+                                  : 0;
+  return std::string(further, ' ').append(text);
 }
 
 }  // namespace matice

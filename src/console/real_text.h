@@ -2,7 +2,9 @@
 // to a number of decimals, right-aligned in a field width, never cut.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace matice {
 
@@ -13,5 +15,11 @@ namespace matice {
 // and "-Inf", a set sign bit always shows as "-" (also for zeros), and a number whose fixed text
 // would exceed 255 characters is written in exponential form, as " 1.0E+300".
 std::string FormatReal(double x, int width, int decimals);
+
+// Room for any such text: the blanks of the widest field in front of the longest fixed text.
+using RealTextBuffer = std::array<char, 512>;
+
+// The same text, composed in `buffer` and viewed there, for a caller that writes it at once.
+std::string_view FormatReal(double x, int width, int decimals, RealTextBuffer& buffer);
 
 }  // namespace matice
