@@ -55,12 +55,14 @@ void Screen::Write(std::string_view bytes) {
       Put(static_cast<std::uint8_t>(*next++));
       continue;
     }
-    Cell* const row = &cells_[RowStart(cursor_.row)];
-    int column = cursor_.column;
-    while (next < end && column < width_ && IsPlaced(static_cast<std::uint8_t>(*next))) {
-      row[column++ - 1] = Cell{static_cast<std::uint8_t>(*next++), true};
+    // Up to the column before the last one; the last one wraps, so Put takes it.
+    const char* const stop = next + std::min<std::ptrdiff_t>(end - next, width_ - cursor_.column);
+    const char* const first = next;
+    Cell* cell = &cells_[RowStart(cursor_.row) + static_cast<std::size_t>(cursor_.column - 1)];
+    while (next < stop && IsPlaced(static_cast<std::uint8_t>(*next))) {
+      *cell++ = Cell{static_cast<std::uint8_t>(*next++), true};
     }
-    cursor_.column = column;
+    cursor_.column += static_cast<int>(next - first);
   }
 }
 
