@@ -13,11 +13,15 @@ import time
 
 
 def run_benchmarks(build):
+    """The median of five repetitions of each benchmark, by name: on a shared
+    machine single runs vary by tens of percent."""
     out = subprocess.run(
         [os.path.join(build, "bench", "matice_bench"), "--benchmark_format=json",
-         "--benchmark_min_time=0.2"],
+         "--benchmark_min_time=0.2", "--benchmark_repetitions=5",
+         "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
-    return {b["name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]}
+    return {b["run_name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]
+            if b.get("aggregate_name") == "median"}
 
 
 def cpu_ns(bench):
