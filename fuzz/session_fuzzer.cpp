@@ -32,8 +32,7 @@ matice::KeyEvent KeyOf(std::uint8_t byte) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   matice::ScriptedBackend backend(40, 10);
-  for (std::size_t i = 0; i < size; ++i)
-    backend.Press(KeyOf(data[i]));
+  for (std::size_t i = 0; i < size; ++i) backend.Press(KeyOf(data[i]));
   matice::BindConsole(backend);
   matice::ResetWorkspace();
   try {

@@ -17,15 +17,13 @@ void InputLine::Refill(std::string line) {
 }
 
 bool InputLine::SkipBlanks() {
-  while (!UsedUp() && IsBlank(bytes_[position_]))
-    ++position_;
+  while (!UsedUp() && IsBlank(bytes_[position_])) ++position_;
   return !UsedUp();
 }
 
 std::string_view InputLine::TakeToken() {
   const std::size_t start = position_;
-  while (!UsedUp() && !IsBlank(bytes_[position_]))
-    ++position_;
+  while (!UsedUp() && !IsBlank(bytes_[position_])) ++position_;
   return std::string_view(bytes_).substr(start, position_ - start);
 }
 

@@ -3,6 +3,8 @@
 
 namespace matice {
 
-std::unique_ptr<ConsoleBackend> CreatePlatformBackend() { return CreatePosixBackend(); }
+std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
+  return CreatePosixBackend();
+}
 
 }  // namespace matice

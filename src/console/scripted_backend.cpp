@@ -12,8 +12,7 @@ ScriptedBackend::ScriptedBackend(int width, int height, bool reports_releases)
     : screen_(width, height), reports_releases_(reports_releases) {}
 
 ScriptedBackend& ScriptedBackend::Type(std::string_view text) {
-  for (char character : text)
-    Press(CharacterKey(static_cast<std::uint8_t>(character)));
+  for (char character : text) Press(CharacterKey(static_cast<std::uint8_t>(character)));
   return *this;
 }
 

@@ -8,8 +8,7 @@ namespace {
 
 void WriteBlock(const MATICA& M, int columns) {
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= columns; ++J)
-      WriteReal(M(I, J), 6, 2);
+    for (int J = 1; J <= columns; ++J) WriteReal(M(I, J), 6, 2);
     WriteLineEnd();
   }
   WriteLineEnd();

@@ -6,8 +6,7 @@ namespace matice {
 
 void GENERUJMATICU(MATICA& M) {
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      M(I, J) = Random(20);
+    for (int J = 1; J <= N; ++J) M(I, J) = Random(20);
   }
 }
 

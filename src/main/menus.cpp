@@ -13,8 +13,7 @@ namespace matice {
 namespace {
 
 void WriteLines(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines)
-    WriteLine(line);
+  for (std::string_view line : lines) WriteLine(line);
 }
 
 struct MenuEntry {

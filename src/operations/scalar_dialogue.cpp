@@ -42,8 +42,7 @@ std::string_view Message(std::int32_t C) {
 
 void ApplyToBlock(MATICA& M, std::int32_t C, std::int32_t K) {
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      M(I, J) = Apply(C, M(I, J), K);
+    for (int J = 1; J <= N; ++J) M(I, J) = Apply(C, M(I, J), K);
   }
 }
 
@@ -65,8 +64,7 @@ void ChangeCopy(MATICA& M, std::int32_t C) {
 // The rows of the copy, without the empty line that the display adds.
 void WriteRows(const MATICA& M) {
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      WriteReal(M(I, J), 6, 2);
+    for (int J = 1; J <= N; ++J) WriteReal(M(I, J), 6, 2);
     WriteLineEnd();
   }
 }

@@ -18,8 +18,7 @@ namespace {
 // Copies the N x N block of `from` into `to`.
 void CopyBlock(const MATICA& from, MATICA& to) {
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      to(I, J) = from(I, J);
+    for (int J = 1; J <= N; ++J) to(I, J) = from(I, J);
   }
 }
 
@@ -29,8 +28,7 @@ void CopyBlock(const MATICA& from, MATICA& to) {
 void OTOCENIESMERHOD(MATICA& M) {
   MATICA X;
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      X(J, N + 1 - I) = M(I, J);
+    for (int J = 1; J <= N; ++J) X(J, N + 1 - I) = M(I, J);
   }
   CopyBlock(X, M);
 }
@@ -39,8 +37,7 @@ void OTOCENIESMERHOD(MATICA& M) {
 void OTOCPROTIHOD(MATICA& M) {
   MATICA X;
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      X(N + 1 - J, I) = M(I, J);
+    for (int J = 1; J <= N; ++J) X(N + 1 - J, I) = M(I, J);
   }
   CopyBlock(X, M);
 }

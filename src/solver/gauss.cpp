@@ -16,8 +16,7 @@ namespace {
 void EliminateBelow(MATICA& M, int I, int J) {
   const double DEL = (-M(I, I)) / M(J, I);
   M(J, I) = 0;
-  for (int K = I + 1; K <= N + 1; ++K)
-    M(J, K) = M(J, K) * DEL + M(I, K);
+  for (int K = I + 1; K <= N + 1; ++K) M(J, K) = M(J, K) * DEL + M(I, K);
 }
 
 // Phase 1. False when some column met a zero below its pivot; that column
@@ -53,8 +52,7 @@ bool HasZeroPivot(const MATICA& M) {
 Solution BackSubstitution(MATICA& M) {
   Solution X{};
   for (int I = N; I >= 1; --I) {
-    for (int J = N; J >= I + 1; --J)
-      M(I, N + 1) = M(I, N + 1) - M(I, J) * X[J];
+    for (int J = N; J >= I + 1; --J) M(I, N + 1) = M(I, N + 1) - M(I, J) * X[J];
     X[I] = M(I, N + 1) / M(I, I);
   }
   return X;

@@ -133,8 +133,7 @@ TEST_F(ConsoleTest, RandomizeSeedsFromTheClock) {
   keys().SetTickCount(1000);
   Randomize();
   std::vector<int> draws;
-  for (int i = 0; i < 10; ++i)
-    draws.push_back(Random(20));
+  for (int i = 0; i < 10; ++i) draws.push_back(Random(20));
   EXPECT_EQ(draws, (std::vector<int>{13, 4, 2, 12, 19, 0, 9, 7, 17, 16}));
 }
 

@@ -30,8 +30,7 @@ TEST_P(LineEditorTest, EditsAndEchoes) {
   const EditCase& c = GetParam();
   LineEditor editor;
   std::string echo;
-  for (char key : c.keys)
-    ASSERT_FALSE(editor.Feed(static_cast<std::uint8_t>(key), echo));
+  for (char key : c.keys) ASSERT_FALSE(editor.Feed(static_cast<std::uint8_t>(key), echo));
   EXPECT_EQ(echo, c.echo);
   echo.clear();
   EXPECT_TRUE(editor.Feed(13, echo));
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineEditorLimitTest, ALineHolds254Bytes) {
   LineEditor editor;
   std::string echo;
-  for (int i = 0; i < 254; ++i)
-    editor.Feed('7', echo);
+  for (int i = 0; i < 254; ++i) editor.Feed('7', echo);
   echo.clear();
   editor.Feed('8', echo);
   EXPECT_EQ(echo, "") << "the 255th key is not echoed";
@@ -79,8 +77,7 @@ TEST(LineEditorLimitTest, ALineHolds254Bytes) {
 TEST(LineEditorLimitTest, OverwritingStillWorksAtTheLimit) {
   LineEditor editor;
   std::string echo;
-  for (int i = 0; i < 254; ++i)
-    editor.Feed('7', echo);
+  for (int i = 0; i < 254; ++i) editor.Feed('7', echo);
   editor.Feed(0, echo);
   editor.Feed(75, echo);  // Left
   editor.Feed('1', echo);

@@ -9,8 +9,7 @@ namespace {
 
 std::vector<int> Draws(RandomSource& source, int count, int limit = 20) {
   std::vector<int> draws;
-  for (int i = 0; i < count; ++i)
-    draws.push_back(source.Next(limit));
+  for (int i = 0; i < count; ++i) draws.push_back(source.Next(limit));
   return draws;
 }
 

@@ -25,8 +25,7 @@ TEST_P(DimensionTest, KeepsOnlyADimensionThatFits) {
   const DimensionCase& c = GetParam();
   NMAX = c.limit;
   N = 7;
-  for (const std::string& answer : c.answers)
-    keys().TypeLine(answer);
+  for (const std::string& answer : c.answers) keys().TypeLine(answer);
   ZADAJROZMER();
   EXPECT_EQ(N, c.dimension);
   const std::string refusal = "Rozmer musi byt od 1 do " + std::to_string(c.limit) + "\n";

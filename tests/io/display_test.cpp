@@ -55,13 +55,11 @@ TEST_F(DisplayTest, ATwentyByTwentyMatrixPrintsLinesOf120) {
   const std::string text = Transcript();
   const std::string row = [] {
     std::string fields;
-    for (int J = 1; J <= 20; ++J)
-      fields += "  0.00";
+    for (int J = 1; J <= 20; ++J) fields += "  0.00";
     return fields;
   }();
   std::string expected;
-  for (int I = 1; I <= 20; ++I)
-    expected += row + "\n";
+  for (int I = 1; I <= 20; ++I) expected += row + "\n";
   EXPECT_EQ(text, expected + "\n");
 }
 

@@ -15,8 +15,7 @@ class EntryTest : public testing::WorkspaceTest {
  protected:
   // Answers every prompt with its running number 1, 2, 3, ...
   void AnswerInOrder(int count) {
-    for (int i = 1; i <= count; ++i)
-      keys().TypeLine(std::to_string(i));
+    for (int i = 1; i <= count; ++i) keys().TypeLine(std::to_string(i));
   }
   std::string PromptsAndAnswers(std::initializer_list<const char*> positions) {
     std::string text;

@@ -26,8 +26,7 @@ class TurnTest : public testing::WorkspaceTest, public ::testing::WithParamInter
   void SetUp() override {
     N = 3;
     for (int I = 1; I <= 3; ++I) {
-      for (int J = 1; J <= 3; ++J)
-        M1(I, J) = kOneToNine[I - 1][J - 1];
+      for (int J = 1; J <= 3; ++J) M1(I, J) = kOneToNine[I - 1][J - 1];
       M1(I, 4) = 100 + I;  // a right-hand side, which no turn moves
     }
     M1(4, 1) = -1;  // outside the block
@@ -35,11 +34,9 @@ class TurnTest : public testing::WorkspaceTest, public ::testing::WithParamInter
 };
 
 TEST_P(TurnTest, TurnsOnlyTheSquareBlock) {
-  for (Transform step : GetParam().steps)
-    step(M1);
+  for (Transform step : GetParam().steps) step(M1);
   for (int I = 1; I <= 3; ++I) {
-    for (int J = 1; J <= 3; ++J)
-      EXPECT_EQ(M1(I, J), GetParam().rows[I - 1][J - 1]);
+    for (int J = 1; J <= 3; ++J) EXPECT_EQ(M1(I, J), GetParam().rows[I - 1][J - 1]);
     EXPECT_EQ(M1(I, 4), 100 + I);
   }
   EXPECT_EQ(M1(4, 1), -1);

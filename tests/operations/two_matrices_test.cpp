@@ -24,8 +24,7 @@ struct TwoMatrixCase {
 
 void Load(MATICA& M, const Rows& rows) {
   for (std::size_t I = 0; I < rows.size(); ++I) {
-    for (std::size_t J = 0; J < rows[I].size(); ++J)
-      M(I + 1, J + 1) = rows[I][J];
+    for (std::size_t J = 0; J < rows[I].size(); ++J) M(I + 1, J + 1) = rows[I][J];
   }
 }
 
@@ -41,8 +40,7 @@ TEST_P(TwoMatrixTest, FormsTheResultInTheThirdMatrix) {
   const MATICA first = M1, second = M2;
   c.operation(M1, M2, M3);
   for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J)
-      EXPECT_EQ(M3(I, J), c.result[I - 1][J - 1]) << I << "," << J;
+    for (int J = 1; J <= N; ++J) EXPECT_EQ(M3(I, J), c.result[I - 1][J - 1]) << I << "," << J;
   }
   EXPECT_EQ(M3(N + 1, 1), 42);
   EXPECT_EQ(M1, first);

@@ -28,8 +28,7 @@ class GaussTest : public testing::WorkspaceTest, public ::testing::WithParamInte
   void Load(const Equations& rows) {
     N = static_cast<std::int32_t>(rows.size());
     for (int I = 1; I <= N; ++I) {
-      for (int J = 1; J <= N + 1; ++J)
-        M1(I, J) = rows[I - 1][J - 1];
+      for (int J = 1; J <= N + 1; ++J) M1(I, J) = rows[I - 1][J - 1];
     }
   }
   void ExpectSystem(const Equations& rows) {

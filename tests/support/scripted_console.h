@@ -42,8 +42,7 @@ class ScriptedConsoleTest : public ::testing::Test {
       text.erase(text.find_last_not_of(' ') + 1);
       rows.push_back(text);
     }
-    while (!rows.empty() && rows.back().empty())
-      rows.pop_back();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
   }
 

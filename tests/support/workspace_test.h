@@ -16,8 +16,7 @@ class WorkspaceTest : public ScriptedConsoleTest {
     int I = 1;
     for (const auto& row : rows) {
       int J = 1;
-      for (double value : row)
-        M(I, J++) = value;
+      for (double value : row) M(I, J++) = value;
       ++I;
     }
   }

@@ -51,8 +51,7 @@ TEST_F(VynulujTest, KeepsTheRightHandSideOfALinearSystem) {
   FillThreeByThree();
   N = 3;
   VYNULUJMATICU();
-  for (int I = 1; I <= 3; ++I)
-    EXPECT_EQ(M1(I, 4), 10 * I + 4);
+  for (int I = 1; I <= 3; ++I) EXPECT_EQ(M1(I, 4), 10 * I + 4);
 }
 
 TEST(MaticaTest, IsStoredRowByRow) {
