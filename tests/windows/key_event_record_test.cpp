@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "console_records.h"
+
 namespace matice::windows {
 namespace {
 
 KEY_EVENT_RECORD Record(bool down, WORD scan_code, char character, DWORD state) {
-  KEY_EVENT_RECORD record{};
-  record.bKeyDown = down ? TRUE : FALSE;
-  record.wRepeatCount = 1;
-  record.wVirtualScanCode = scan_code;
-  record.uChar.AsciiChar = character;
-  record.dwControlKeyState = state;
-  return record;
+  return matice::testing::KeyRecord(down, scan_code, character, state).Event.KeyEvent;
 }
 
 struct RecordCase {

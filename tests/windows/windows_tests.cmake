@@ -1,7 +1,8 @@
 # The tests of the Windows backend, in the Windows build.
 
 # Key events become the key layer's events (no console needed).
-matice_unit_test(windows_key_event_tests key_event_record_test.cpp LIBS console_windows)
+matice_unit_test(windows_key_event_tests key_event_record_test.cpp console_records.cpp
+  LIBS console_windows)
 
 # The rest runs on Linux, under Wine.
 if(NOT CMAKE_CROSSCOMPILING)
