@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "exact_integers.h"
+
 namespace matice {
 namespace {
 
@@ -20,25 +22,12 @@ constexpr int kLongestFixedText = 255;
 constexpr int kTextCapacity = kLongestFixedText + 1;
 constexpr int kMinExponentDigits = 3;
 
-__extension__ typedef unsigned __int128 Uint128;
+using exact::kPowersOfFive;
+using exact::kPowersOfTen;
+using exact::Uint128;
 
 // The significand and exponent are read from the bits of an IEEE double.
 static_assert(std::numeric_limits<double>::is_iec559);
-
-template <std::size_t Count>
-constexpr std::array<std::uint64_t, Count> PowersOf(std::uint64_t base) {
-  std::array<std::uint64_t, Count> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= base;
-  }
-  return powers;
-}
-
-// Up to 10^19 and 5^27, the largest powers that fit 64 bits.
-constexpr auto kPowersOfTen = PowersOf<20>(10);
-constexpr auto kPowersOfFive = PowersOf<28>(5);
 
 constexpr std::uint64_t kLowestSignificand = kPowersOfTen[kSignificantDigits - 1];
 constexpr std::uint64_t kSignificandLimit = kPowersOfTen[kSignificantDigits];

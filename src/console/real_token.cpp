@@ -9,20 +9,17 @@
 #include <cstring>
 #include <limits>
 
+#include "exact_integers.h"
+
 namespace matice {
 namespace {
 
+using exact::kPowersOfFive;
+using exact::kPowersOfTen;
+using exact::Uint128;
+
 constexpr int kMantissaDigits = 19;
-// 10^0 to 10^19, the largest power of ten in 64 bits.
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
+
 // Beyond this decimal exponent any mantissa is far outside the double range.
 constexpr std::int64_t kExponentBound = 1000;
 // A written exponent of this magnitude or more counts as kExponentBound, so that the sum with the
@@ -154,21 +151,8 @@ std::optional<double> ByOneOperation(const DecimalValue& number) {
   return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-number.exponent)];
 }
 
-__extension__ typedef unsigned __int128 Uint128;
-
 // The conversions build doubles from their bits and rely on IEEE rounding.
 static_assert(std::numeric_limits<double>::is_iec559);
-
-// 5^0 to 5^27, the largest power of five in 64 bits.
-constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
-  std::array<std::uint64_t, 28> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= 5;
-  }
-  return powers;
-}();
 
 int BitLength(Uint128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
