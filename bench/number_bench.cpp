@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "integer_token.h"
-#include "real_text.h"
-#include "real_token.h"
+#include "console/numbers/integer_token.h"
+#include "console/numbers/real_text.h"
+#include "console/numbers/real_token.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "console.h"
-#include "program.h"
-#include "renderer.h"
-#include "screen.h"
-#include "workspace.h"
+#include "console/console.h"
+#include "main/program.h"
+#include "console/vt/renderer.h"
+#include "console/screen.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class RenderingBackend final : public matice::ConsoleBackend {
  public:
   RenderingBackend()
       : screen_(80, 25),
-        renderer_(80, 25, matice::Position{1, 1}, matice::terminal::Glyphs::kAsciiPlaceholders) {}
+        renderer_(80, 25, matice::Position{1, 1}, matice::vt::Glyphs::kAsciiPlaceholders) {}
 
   const matice::Screen& screen() const { return screen_; }
   // The bytes one flush sends.
@@ -41,7 +41,7 @@ class RenderingBackend final : public matice::ConsoleBackend {
 
  private:
   matice::Screen screen_;
-  matice::terminal::Renderer renderer_;
+  matice::vt::Renderer renderer_;
 };
 
 void PrepareTwentyByTwenty(RenderingBackend& backend) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "input_line.h"
-#include "integer_token.h"
-#include "key_decoder.h"
-#include "key_reader.h"
-#include "line_editor.h"
-#include "real_token.h"
-#include "screen.h"
+#include "console/input_line.h"
+#include "console/numbers/integer_token.h"
+#include "console/vt/key_decoder.h"
+#include "console/key_reader.h"
+#include "console/line_editor.h"
+#include "console/numbers/real_token.h"
+#include "console/screen.h"
 
 namespace {
 
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!bytes.empty()) {
     const bool gave_up = (timeouts >> (waits % 8)) & 1;
     auto step =
-        matice::terminal::DecodeKey(bytes, gave_up ? matice::terminal::MoreBytes::kDidNotCome
-                                                   : matice::terminal::MoreBytes::kMayCome);
-    if (step.kind == matice::terminal::DecodeStep::Kind::kNeedMore) {
+        matice::vt::DecodeKey(bytes, gave_up ? matice::vt::MoreBytes::kDidNotCome
+                                                   : matice::vt::MoreBytes::kMayCome);
+    if (step.kind == matice::vt::DecodeStep::Kind::kNeedMore) {
       ++waits;
-      step = matice::terminal::DecodeKey(bytes, matice::terminal::MoreBytes::kDidNotCome);
+      step = matice::vt::DecodeKey(bytes, matice::vt::MoreBytes::kDidNotCome);
     }
     if (step.length == 0 || step.length > bytes.size()) std::abort();
-    if (step.kind == matice::terminal::DecodeStep::Kind::kKey) session.Feed(step.event);
+    if (step.kind == matice::vt::DecodeStep::Kind::kKey) session.Feed(step.event);
     bytes.remove_prefix(step.length);
   }
   return 0;

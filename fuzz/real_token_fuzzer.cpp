@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "real_text.h"
-#include "real_token.h"
+#include "console/numbers/real_text.h"
+#include "console/numbers/real_token.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view token(reinterpret_cast<const char*>(data), size);

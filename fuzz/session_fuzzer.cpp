@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console.h"
-#include "pc_keyboard.h"
-#include "program.h"
-#include "scripted_backend.h"
-#include "workspace.h"
+#include "console/console.h"
+#include "console/pc_keyboard.h"
+#include "main/program.h"
+#include "support/scripted_backend.h"
+#include "workspace/workspace.h"
 
 namespace {
 

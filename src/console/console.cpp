@@ -10,12 +10,12 @@
 
 #include "error_report.h"
 #include "input_line.h"
-#include "integer_token.h"
+#include "console/numbers/integer_token.h"
 #include "key_reader.h"
 #include "line_editor.h"
 #include "random.h"
-#include "real_text.h"
-#include "real_token.h"
+#include "console/numbers/real_text.h"
+#include "console/numbers/real_token.h"
 
 namespace matice {
 namespace {

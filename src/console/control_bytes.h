@@ -15,5 +15,6 @@ inline constexpr std::uint8_t kCtrlS = 19;
 inline constexpr std::uint8_t kCtrlY = 25;
 inline constexpr std::uint8_t kCtrlZ = 26;
 inline constexpr std::uint8_t kEsc = 27;
+inline constexpr std::uint8_t kDelete = 127;  // what most terminals send for Backspace
 
 }  // namespace matice::control

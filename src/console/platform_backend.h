@@ -1,5 +1,6 @@
 // The backend of the platform the program was built for: the POSIX terminal
-// or the Windows console. Each platform's file defines it.
+// (console/posix) or the Windows console (console/windows). Each platform's
+// backend defines it.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 namespace matice {
 
 // Takes the console (or the plain streams) over for the life of the process.
+// Without a console to work in, it says so and ends the process.
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend();
 
 }  // namespace matice

@@ -1,7 +1,7 @@
 #include "display.h"
 
-#include "console.h"
-#include "workspace.h"
+#include "console/console.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 namespace {

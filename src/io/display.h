@@ -2,7 +2,7 @@
 // nothing between fields, one row per line and an empty line after the last.
 #pragma once
 
-#include "matica.h"
+#include "workspace/matica.h"
 
 namespace matice {
 

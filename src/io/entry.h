@@ -2,7 +2,7 @@
 // systems typed in element by element, and matrices of random integers.
 #pragma once
 
-#include "matica.h"
+#include "workspace/matica.h"
 
 namespace matice {
 

@@ -1,6 +1,6 @@
-#include "console.h"
+#include "console/console.h"
 #include "entry.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 

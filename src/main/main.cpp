@@ -1,5 +1,5 @@
-#include "console.h"
-#include "platform_backend.h"
+#include "console/console.h"
+#include "console/platform_backend.h"
 #include "program.h"
 
 int main() {

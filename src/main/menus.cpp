@@ -1,13 +1,13 @@
 #include <span>
 #include <string_view>
 
-#include "console.h"
-#include "display.h"
-#include "entry.h"
-#include "gauss.h"
-#include "operations.h"
+#include "console/console.h"
+#include "io/display.h"
+#include "io/entry.h"
+#include "solver/gauss.h"
+#include "operations/operations.h"
 #include "program.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 namespace {

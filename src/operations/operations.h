@@ -2,7 +2,7 @@
 // the scalar dialogue, and the sum and product of two matrices.
 #pragma once
 
-#include "matica.h"
+#include "workspace/matica.h"
 
 namespace matice {
 

@@ -1,7 +1,7 @@
-#include "console.h"
-#include "display.h"
+#include "console/console.h"
+#include "io/display.h"
 #include "operations.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 namespace {

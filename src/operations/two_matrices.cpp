@@ -1,5 +1,5 @@
 #include "operations.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "console.h"
-#include "display.h"
-#include "workspace.h"
+#include "console/console.h"
+#include "io/display.h"
+#include "workspace/workspace.h"
 
 namespace matice {
 namespace {

@@ -2,7 +2,7 @@
 // Gaussian elimination and back substitution.
 #pragma once
 
-#include "matica.h"
+#include "workspace/matica.h"
 
 namespace matice {
 

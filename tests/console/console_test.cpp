@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "pc_keyboard.h"
-#include "scripted_console.h"
+#include "console/pc_keyboard.h"
+#include "support/scripted_console.h"
 
 namespace matice {
 namespace {

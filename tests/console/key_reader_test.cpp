@@ -1,10 +1,10 @@
-#include "key_reader.h"
+#include "console/key_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "pc_keyboard.h"
+#include "console/pc_keyboard.h"
 
 namespace matice {
 namespace {

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "console/random.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
-#include "posix_backend.h"
+#include "console/console.h"
+#include "console/platform_backend.h"
 
 namespace matice {
 namespace {
@@ -96,7 +96,7 @@ void Clear() {
 }
 
 int Run(std::string_view mode, int argument) {
-  auto backend = CreatePosixBackend();
+  auto backend = CreatePlatformBackend();
   BindConsole(*backend);
   Line("ready");
   if (mode == "keys")

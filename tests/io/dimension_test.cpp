@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "entry.h"
-#include "workspace_test.h"
+#include "io/entry.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

@@ -1,11 +1,11 @@
-#include "display.h"
+#include "io/display.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "workspace_test.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

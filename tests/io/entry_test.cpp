@@ -1,12 +1,12 @@
-#include "entry.h"
+#include "io/entry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "console.h"
-#include "workspace_test.h"
+#include "console/console.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

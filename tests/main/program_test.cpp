@@ -1,12 +1,12 @@
-#include "program.h"
+#include "main/program.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "pc_keyboard.h"
-#include "workspace_test.h"
+#include "console/pc_keyboard.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "operations.h"
-#include "workspace_test.h"
+#include "operations/operations.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

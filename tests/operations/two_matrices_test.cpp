@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "operations.h"
-#include "workspace_test.h"
+#include "operations/operations.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

@@ -1,4 +1,4 @@
-#include "gauss.h"
+#include "solver/gauss.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace_test.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

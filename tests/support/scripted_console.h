@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "scripted_backend.h"
 
 namespace matice::testing {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "scripted_console.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace matice::testing {
 

@@ -1,6 +1,6 @@
 #include "console_records.h"
 
-#include "pc_keyboard.h"
+#include "console/pc_keyboard.h"
 
 namespace matice::testing {
 

@@ -1,4 +1,4 @@
-#include "key_event_record.h"
+#include "console/windows/key_event_record.h"
 
 #include <gtest/gtest.h>
 

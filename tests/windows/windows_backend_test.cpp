@@ -4,7 +4,7 @@
 // window lies inside the buffer, away from its edges, so that the tests can
 // see the window's placement in absolute coordinates and that no cell
 // outside it changes. Needs a console: run it on a terminal.
-#include "windows_backend.h"
+#include "console/platform_backend.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "console_records.h"
-#include "screen.h"
+#include "console/screen.h"
 
 namespace matice {
 namespace {
@@ -68,7 +68,7 @@ class WindowsBackendTest : public ::testing::Test {
     ASSERT_TRUE(FlushConsoleInputBuffer(input_));
     previous_error_ = GetStdHandle(STD_ERROR_HANDLE);
     SetStdHandle(STD_ERROR_HANDLE, buffer_);
-    backend_ = CreateWindowsBackend();
+    backend_ = CreatePlatformBackend();
     ASSERT_NE(backend_, nullptr);
     BindConsole(*backend_);
   }

@@ -2,7 +2,7 @@
 
 # Key events become the key layer's events (no console needed).
 matice_unit_test(windows_key_event_tests key_event_record_test.cpp console_records.cpp
-  LIBS console_windows)
+  LIBS console console_windows)
 
 # The rest runs on Linux, under Wine.
 if(NOT CMAKE_CROSSCOMPILING)
@@ -13,7 +13,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The backend on a real console: needs a terminal, so it runs on a
 # pseudo-terminal of its own, as one test.
 add_executable(windows_backend_tests windows_backend_test.cpp console_records.cpp)
-target_link_libraries(windows_backend_tests PRIVATE console_windows GTest::gtest_main)
+target_link_libraries(windows_backend_tests PRIVATE console console_windows GTest::gtest_main)
 add_test(NAME windows_backend_tests
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/on_terminal.py
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:windows_backend_tests>)

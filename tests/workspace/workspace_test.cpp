@@ -1,8 +1,8 @@
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
-#include "workspace_test.h"
+#include "support/workspace_test.h"
 
 namespace matice {
 namespace {

@@ -1,5 +1,13 @@
-#include "posix_backend.h"
-
+// The console backend for POSIX systems. Input and output are each a
+// terminal or not, chosen apart:
+//
+//   keys from a terminal      key mode (terminal_mode.h), escape sequences
+//                             decoded into keys (vt/key_decoder.h)
+//   keys from a pipe or file  every byte a key; LF, CR and CR LF are Enter;
+//                             the end of input ends the program
+//   screen on a terminal      the cell model, drawn by the renderer
+//   output to a pipe or file  a plain transcript (plain/transcript.h); also
+//                             when TERM is "dumb"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +15,9 @@
 #include <string_view>
 
 #include "clock.h"
+#include "console/platform_backend.h"
 #include "fd_io.h"
-#include "glyphs.h"
+#include "console/vt/glyphs.h"
 #include "key_source.h"
 #include "output_sink.h"
 #include "stream_key_source.h"
@@ -42,10 +51,7 @@ class PosixBackend final : public ConsoleBackend {
   void Clear() override { output_->Clear(); }
   void Flush() override { output_->Flush(); }
 
-  std::optional<KeyEvent> NextKeyEvent() override {
-    output_->Flush();
-    return keys_->Next();
-  }
+  std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   bool ReportsKeyReleases() const override { return false; }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
@@ -72,8 +78,8 @@ bool IsDumbTerminal() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
-terminal::Glyphs GlyphsOfLocale() {
-  return terminal::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+vt::Glyphs GlyphsOfLocale() {
+  return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                    std::getenv("LANG"));
 }
 
@@ -107,7 +113,7 @@ std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& sta
 
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> CreatePosixBackend() {
+std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   const bool keys_from_terminal = posix::EnterKeyMode(kKeysFd);
   const bool screen_on_terminal = isatty(kScreenFd) && !IsDumbTerminal();
   StartUp start_up;
@@ -119,7 +125,7 @@ std::unique_ptr<ConsoleBackend> CreatePosixBackend() {
   }
   std::unique_ptr<KeySource> keys;
   if (keys_from_terminal) {
-    keys = std::make_unique<posix::TerminalKeys>(kKeysFd, std::move(start_up.typed_ahead),
+    keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd), std::move(start_up.typed_ahead),
                                                  start_up.answer_may_follow);
   } else {
     keys = std::make_unique<posix::StreamKeySource>(kKeysFd);

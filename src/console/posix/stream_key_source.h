@@ -4,7 +4,7 @@
 #include <string>
 
 #include "key_source.h"
-#include "stream_keys.h"
+#include "console/plain/stream_keys.h"
 
 namespace matice::posix {
 
@@ -18,7 +18,7 @@ class StreamKeySource final : public KeySource {
   int fd_;
   std::string buffer_;
   std::size_t position_ = 0;
-  terminal::StreamKeys keys_;
+  plain::StreamKeys keys_;
 };
 
 }  // namespace matice::posix

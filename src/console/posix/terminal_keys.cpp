@@ -1,8 +1,7 @@
 #include "terminal_keys.h"
 
-#include "cursor_report.h"
-#include "fd_io.h"
-#include "key_decoder.h"
+#include "console/vt/cursor_report.h"
+#include "console/vt/key_decoder.h"
 
 namespace matice::posix {
 namespace {
@@ -23,15 +22,15 @@ std::optional<KeyEvent> TerminalKeys::Next() {
 }
 
 std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
-  using terminal::DecodeKey;
-  using terminal::DecodeStep;
-  using terminal::MoreBytes;
+  using vt::DecodeKey;
+  using vt::DecodeStep;
+  using vt::MoreBytes;
   for (;;) {
-    if (pending_.empty() && ReadInput(fd_, -1, pending_) != Input::kArrived) return std::nullopt;
+    if (pending_.empty() && input_->Read(-1, pending_) != Input::kArrived) return std::nullopt;
     if (DropLateAnswer()) continue;
     DecodeStep step = DecodeKey(pending_, MoreBytes::kMayCome);
     if (step.kind == DecodeStep::Kind::kNeedMore) {
-      if (ReadInput(fd_, kSequenceWaitMs, pending_) == Input::kArrived) continue;
+      if (input_->Read(kSequenceWaitMs, pending_) == Input::kArrived) continue;
       step = DecodeKey(pending_, MoreBytes::kDidNotCome);
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};
@@ -45,7 +44,7 @@ std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
 // also Ctrl+F3), so the first one that arrives is dropped.
 bool TerminalKeys::DropLateAnswer() {
   if (!answer_may_follow_) return false;
-  const std::optional<terminal::CursorReport> report = terminal::FindCursorReport(pending_);
+  const std::optional<vt::CursorReport> report = vt::FindCursorReport(pending_);
   if (!report || report->begin != 0) return false;
   pending_.erase(0, report->end);
   answer_may_follow_ = false;

@@ -1,9 +1,11 @@
 // Keys from a terminal in key mode, decoded from the bytes it sends.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "fd_io.h"
 #include "key_source.h"
 
 namespace matice::posix {
@@ -20,8 +22,11 @@ class TerminalKeys final : public KeySource {
   // `typed_ahead`: bytes that arrived before, while the backend waited for
   // the terminal's answer to the cursor query. `answer_may_follow`: the
   // answer did not come in time, so it may still arrive; it is not a key.
-  TerminalKeys(int fd, std::string typed_ahead, bool answer_may_follow = false)
-      : fd_(fd), pending_(std::move(typed_ahead)), answer_may_follow_(answer_may_follow) {}
+  TerminalKeys(std::unique_ptr<ByteInput> input, std::string typed_ahead,
+               bool answer_may_follow = false)
+      : input_(std::move(input)),
+        pending_(std::move(typed_ahead)),
+        answer_may_follow_(answer_may_follow) {}
 
   std::optional<KeyEvent> Next() override;
   // Every step of the decoding, swallowed sequences too (for the key
@@ -31,7 +36,7 @@ class TerminalKeys final : public KeySource {
  private:
   bool DropLateAnswer();
 
-  int fd_;
+  std::unique_ptr<ByteInput> input_;
   std::string pending_;
   bool answer_may_follow_;
 };

@@ -15,7 +15,7 @@ Position StartingCursor(std::optional<Position> cursor, int height) {
 }  // namespace
 
 TerminalOutput::TerminalOutput(int fd, int width, int height, std::optional<Position> cursor,
-                               terminal::Glyphs glyphs)
+                               vt::Glyphs glyphs)
     : fd_(fd),
       screen_(width, height, StartingCursor(cursor, height)),
       renderer_(width, height, cursor, glyphs) {}

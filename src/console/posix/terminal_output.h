@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "output_sink.h"
-#include "renderer.h"
-#include "screen.h"
+#include "console/vt/renderer.h"
+#include "console/screen.h"
 
 namespace matice::posix {
 
@@ -14,7 +14,7 @@ class TerminalOutput final : public OutputSink {
  public:
   // `cursor`: where the terminal's cursor stands, if it said so.
   TerminalOutput(int fd, int width, int height, std::optional<Position> cursor,
-                 terminal::Glyphs glyphs);
+                 vt::Glyphs glyphs);
 
   void Write(std::string_view bytes) override { screen_.Write(bytes); }
   void Clear() override { screen_.Clear(); }
@@ -25,7 +25,7 @@ class TerminalOutput final : public OutputSink {
  private:
   int fd_;
   Screen screen_;
-  terminal::Renderer renderer_;
+  vt::Renderer renderer_;
 };
 
 }  // namespace matice::posix

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "clock.h"
-#include "cursor_report.h"
-#include "escape_sequences.h"
+#include "console/vt/cursor_report.h"
+#include "console/vt/escape_sequences.h"
 #include "fd_io.h"
 
 namespace matice::posix {
@@ -30,12 +30,12 @@ WindowSize QueryWindowSize(int fd) {
 }
 
 std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead) {
-  WriteAll(out_fd, terminal::kQueryCursorPosition);
+  WriteAll(out_fd, vt::kQueryCursorPosition);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
   for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
     if (ReadInput(in_fd, static_cast<int>(left), input) != Input::kArrived) break;
-    if (const auto report = terminal::FindCursorReport(input)) {
+    if (const auto report = vt::FindCursorReport(input)) {
       typed_ahead += input.substr(0, report->begin);
       typed_ahead += input.substr(report->end);
       return report->position;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace matice::posix {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "output_sink.h"
-#include "transcript.h"
+#include "console/plain/transcript.h"
 
 namespace matice::posix {
 
@@ -17,7 +17,7 @@ class TranscriptOutput final : public OutputSink {
 
  private:
   int fd_;
-  terminal::Transcript transcript_;
+  plain::Transcript transcript_;
 };
 
 }  // namespace matice::posix

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console_window.h"
-#include "screen.h"
+#include "console/screen.h"
 
 namespace matice::windows {
 

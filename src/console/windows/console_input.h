@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "key_event.h"
+#include "console/key_event.h"
 
 namespace matice::windows {
 

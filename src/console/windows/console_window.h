@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace matice::windows {
 

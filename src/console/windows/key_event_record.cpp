@@ -1,6 +1,6 @@
 #include "key_event_record.h"
 
-#include "pc_keyboard.h"
+#include "console/pc_keyboard.h"
 
 namespace matice::windows {
 namespace {

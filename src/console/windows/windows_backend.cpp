@@ -1,13 +1,13 @@
-#include "windows_backend.h"
-
 #include <windows.h>
 
+#include <string_view>
 #include <utility>
 
 #include "cell_presenter.h"
 #include "console_handles.h"
 #include "console_input.h"
-#include "screen.h"
+#include "console/platform_backend.h"
+#include "console/screen.h"
 
 namespace matice {
 namespace {
@@ -58,13 +58,22 @@ class WindowsBackend final : public ConsoleBackend {
   Screen model_;
 };
 
+// A program started without a console (detached, or as a service) has no
+// window to work in.
+[[noreturn]] void StopWithoutConsole() {
+  constexpr std::string_view kMessage = "matice: this program needs a console window\r\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage.data(), kMessage.size(), &written, nullptr);
+  ExitProcess(1);
+}
+
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> CreateWindowsBackend() {
+std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   std::optional<ConsoleHandles> handles = windows::OpenConsoleHandles();
-  if (!handles) return nullptr;
+  if (!handles) StopWithoutConsole();
   std::optional<windows::ConsoleWindow> window = windows::ConsoleWindow::Of(handles->output.get());
-  if (!window) return nullptr;
+  if (!window) StopWithoutConsole();
   return std::make_unique<WindowsBackend>(std::move(*handles), CellPresenter(*window));
 }
 

@@ -1,0 +1,20 @@
+#include "stream_keys.h"
+
+#include <utility>
+
+#include "console/control_bytes.h"
+#include "console/vt/character_keys.h"
+
+namespace matice::plain {
+
+std::optional<KeyEvent> StreamKeys::Take(std::uint8_t byte) {
+  const bool after_carriage_return =
+      std::exchange(after_carriage_return_, byte == control::kCarriageReturn);
+  if (byte == control::kLineFeed) {
+    if (after_carriage_return) return std::nullopt;
+    return vt::CharacterKey(control::kCarriageReturn);
+  }
+  return vt::CharacterKey(byte);
+}
+
+}  // namespace matice::plain

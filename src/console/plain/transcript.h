@@ -1,0 +1,52 @@
+// The text of the console's output for a stream that is not a terminal (a
+// file or a pipe): a transcript with no control sequences, in which each
+// console line is one text line. The rules:
+//
+//   CR LF, or LF         ends the line: "\n"
+//   CR alone             back to the start of the line, as on the screen;
+//                        what follows overwrites it
+//   BS                   back one byte in the line; the line editor's erase
+//                        (BS, blank, BS at the end of the line) removes the
+//                        last byte, so the transcript shows each typed line
+//                        as it was finally entered
+//   BEL                  dropped
+//   a clear screen       a line of one form feed: "\f\n"
+//   any other byte       as it is
+//
+// There is no window, so nothing wraps or scrolls. Lines come out whole:
+// the unfinished line is held until its end, a clear screen, or the end of
+// the transcript (the error report, the end of the process).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace matice::plain {
+
+class Transcript {
+ public:
+  void Write(std::string_view bytes);
+  void Clear();
+
+  // The finished lines since the last call.
+  std::string TakeLines();
+  // Those and the unfinished line as it stands, which is then forgotten.
+  std::string TakeAll();
+
+ private:
+  void Put(std::uint8_t byte);
+  void Backspace();
+  void Place(std::uint8_t byte);
+  void EndLine();
+
+  // How far the line editor's erase idiom has got.
+  enum class Erase { kNone, kBackspaced, kBlanked };
+
+  std::string finished_;
+  std::string line_;
+  std::size_t column_ = 0;
+  Erase erase_ = Erase::kNone;
+};
+
+}  // namespace matice::plain

@@ -1,0 +1,49 @@
+// Every byte sequence the program sends to a terminal to control it, in one
+// place. Nothing else in the program writes a control sequence.
+//
+//   ESC [ 0 m          SGR 0: default colours, no attributes; sent once,
+//                      before the first cell is drawn
+//   ESC [ r ; c H      CUP: cursor to row r, column c (both from 1);
+//                      ESC [ r H for column 1, ESC [ H for the top-left cell
+//   ESC [ n C          CUF: cursor n columns right (ESC [ C for one)
+//   ESC [ n D          CUB: cursor n columns left (ESC [ D for one)
+//   CR (13)            cursor to column 1 of its row
+//   BS (8)             cursor one column left
+//   CR LF (13 10)      cursor to column 1 of the next row; only used above
+//                      the bottom row, where it cannot scroll
+//   LF (10)            on the bottom row: scrolls the screen up one row
+//   ESC [ K            EL: blanks from the cursor to the end of its row
+//   ESC [ J            ED: blanks from the cursor to the end of the screen
+//   ESC [ ? 2026 h     begin synchronized output: the terminal shows the
+//                      flush at once, not half drawn
+//   ESC [ ? 2026 l     end synchronized output
+//   ESC [ 6 n          DSR: asks where the cursor is; the terminal answers
+//                      ESC [ r ; c R on its input (see cursor_report.h)
+//
+// Everything else sent is the text of cells: printable ASCII, or the UTF-8
+// of a code page 437 glyph (glyphs.h). The cursor is never hidden, no alternate screen is used and
+// no mode is left changed, so the screen keeps its content and the cursor its place however the
+// process ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace matice::vt {
+
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+inline constexpr std::string_view kEraseToEndOfLine = "\x1b[K";
+inline constexpr std::string_view kEraseToEndOfScreen = "\x1b[J";
+inline constexpr std::string_view kBeginSynchronizedOutput = "\x1b[?2026h";
+inline constexpr std::string_view kEndSynchronizedOutput = "\x1b[?2026l";
+inline constexpr std::string_view kQueryCursorPosition = "\x1b[6n";
+inline constexpr std::string_view kCarriageReturn = "\r";
+inline constexpr std::string_view kBackspace = "\b";
+inline constexpr std::string_view kNextRow = "\r\n";
+inline constexpr std::string_view kScrollAtBottom = "\n";
+
+std::string CursorTo(int column, int row);
+std::string CursorRight(int columns);
+std::string CursorLeft(int columns);
+
+}  // namespace matice::vt

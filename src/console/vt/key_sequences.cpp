@@ -1,0 +1,272 @@
+#include "key_sequences.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "console/control_bytes.h"
+#include "console/pc_keyboard.h"
+
+namespace matice::vt {
+namespace {
+
+using pc::kDelete;
+using pc::kDown;
+using pc::kEnd;
+using pc::kF1;
+using pc::kF11;
+using pc::kF12;
+using pc::kHome;
+using pc::kInsert;
+using pc::kKeypad5;
+using pc::kLeft;
+using pc::kPageDown;
+using pc::kPageUp;
+using pc::kRight;
+using pc::kTab;
+using pc::kUp;
+
+constexpr std::uint8_t F(int n) {
+  return static_cast<std::uint8_t>(kF1 + n - 1);
+}  // F1..F10
+
+// Every key sequence, unmodified unless the terminal gives the key a
+// modifier of its own (Shift+Tab; Shift+F3..F10, which the Linux console and
+// rxvt send as F13..F20).
+constexpr std::array<KeySequence, 53> kSequences{{
+    // Cursor block: xterm and most others (CSI), and in cursor-key
+    // application mode (SS3).
+    {"\x1b[A", kUp, true, 0},
+    {"\x1b[B", kDown, true, 0},
+    {"\x1b[C", kRight, true, 0},
+    {"\x1b[D", kLeft, true, 0},
+    {"\x1b[H", kHome, true, 0},
+    {"\x1b[F", kEnd, true, 0},
+    {"\x1bOA", kUp, true, 0},
+    {"\x1bOB", kDown, true, 0},
+    {"\x1bOC", kRight, true, 0},
+    {"\x1bOD", kLeft, true, 0},
+    {"\x1bOH", kHome, true, 0},
+    {"\x1bOF", kEnd, true, 0},
+    // The editing keys: VT220, Linux console, tmux and screen.
+    {"\x1b[1~", kHome, true, 0},
+    {"\x1b[2~", kInsert, true, 0},
+    {"\x1b[3~", kDelete, true, 0},
+    {"\x1b[4~", kEnd, true, 0},
+    {"\x1b[5~", kPageUp, true, 0},
+    {"\x1b[6~", kPageDown, true, 0},
+    // rxvt's Home and End.
+    {"\x1b[7~", kHome, true, 0},
+    {"\x1b[8~", kEnd, true, 0},
+    // The keypad's middle key without Num Lock: xterm, and the Linux console.
+    {"\x1b[E", kKeypad5, false, 0},
+    {"\x1bOE", kKeypad5, false, 0},
+    {"\x1b[G", kKeypad5, false, 0},
+    // Shift+Tab.
+    {"\x1b[Z", kTab, false, kShift},
+    // F1..F4: xterm and VT100 (SS3), rxvt and older xterm (CSI n ~), the
+    // Linux console (CSI [ A..E, F5 too).
+    {"\x1bOP", F(1), false, 0},
+    {"\x1bOQ", F(2), false, 0},
+    {"\x1bOR", F(3), false, 0},
+    {"\x1bOS", F(4), false, 0},
+    {"\x1b[11~", F(1), false, 0},
+    {"\x1b[12~", F(2), false, 0},
+    {"\x1b[13~", F(3), false, 0},
+    {"\x1b[14~", F(4), false, 0},
+    {"\x1b[[A", F(1), false, 0},
+    {"\x1b[[B", F(2), false, 0},
+    {"\x1b[[C", F(3), false, 0},
+    {"\x1b[[D", F(4), false, 0},
+    {"\x1b[[E", F(5), false, 0},
+    // F5..F12: everybody.
+    {"\x1b[15~", F(5), false, 0},
+    {"\x1b[17~", F(6), false, 0},
+    {"\x1b[18~", F(7), false, 0},
+    {"\x1b[19~", F(8), false, 0},
+    {"\x1b[20~", F(9), false, 0},
+    {"\x1b[21~", F(10), false, 0},
+    {"\x1b[23~", kF11, false, 0},
+    {"\x1b[24~", kF12, false, 0},
+    // Shift+F3..F10 as F13..F20 (Linux console, rxvt). Their Shift+F1 and
+    // Shift+F2 are the same bytes as F11 and F12, so they read as those.
+    {"\x1b[25~", F(3), false, kShift},
+    {"\x1b[26~", F(4), false, kShift},
+    {"\x1b[28~", F(5), false, kShift},
+    {"\x1b[29~", F(6), false, kShift},
+    {"\x1b[31~", F(7), false, kShift},
+    {"\x1b[32~", F(8), false, kShift},
+    {"\x1b[33~", F(9), false, kShift},
+    {"\x1b[34~", F(10), false, kShift},
+}};
+
+constexpr std::uint8_t kCtrlShift = kCtrl | kShift;
+
+constexpr std::array<ModifierForm, 10> kForms{{
+    // xterm and its followers (tmux, screen, VTE, kitty, iTerm2, ...).
+    {"\x1b[F", "\x1b[1;MF", 0, ""},
+    {"\x1bOF", "\x1b[1;MF", 0, ""},
+    {"\x1b[N~", "\x1b[N;M~", 0, ""},
+    // Older xterm put the modifier into the SS3 form.
+    {"\x1bOF", "\x1bOMF", 0, ""},
+    {"\x1b[F", "\x1bOMF", 0, ""},
+    // rxvt: a different final byte per modifier, and lower-case letters
+    // for the arrows.
+    {"\x1b[N~", "\x1b[N$", kShift, ""},
+    {"\x1b[N~", "\x1b[N^", kCtrl, ""},
+    {"\x1b[N~", "\x1b[N@", kCtrlShift, ""},
+    {"\x1b[F", "\x1b[f", kShift, "ABCD"},
+    {"\x1bOF", "\x1bOf", kCtrl, "ABCD"},
+}};
+
+// xterm's modifier parameter runs from 2 (Shift) to 16 (Meta+Ctrl+Alt+Shift).
+constexpr int kFirstModifierParameter = 2;
+constexpr int kLastModifierParameter = 16;
+
+std::uint8_t ModifiersOfParameter(int parameter) {
+  const int bits = parameter - 1;
+  std::uint8_t modifiers = 0;
+  if (bits & 1) modifiers |= kShift;
+  if (bits & (2 | 8)) modifiers |= kLeftAlt;  // Alt, or Meta, which is Alt on a PC
+  if (bits & 4) modifiers |= kCtrl;
+  return modifiers;
+}
+
+// The parts of a table row that a modified shape is built from.
+struct Shape {
+  std::string_view pattern;  // "\x1b[N~", "\x1b[F" or "\x1bOF"
+  std::string_view number;
+  char final = 0;
+};
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+std::optional<Shape> ShapeOf(std::string_view bytes) {
+  if (bytes.size() < 3 || static_cast<std::uint8_t>(bytes[0]) != control::kEsc) return std::nullopt;
+  const std::string_view body = bytes.substr(2);
+  const bool letter = body.size() == 1 && std::isupper(static_cast<unsigned char>(body[0]));
+  if (bytes[1] == 'O' && letter) return Shape{"\x1bOF", {}, body[0]};
+  if (bytes[1] != '[') return std::nullopt;
+  if (letter) return Shape{"\x1b[F", {}, body[0]};
+  if (body.back() == '~' && IsDigits(body.substr(0, body.size() - 1))) {
+    return Shape{"\x1b[N~", body.substr(0, body.size() - 1), 0};
+  }
+  return std::nullopt;
+}
+
+std::string Fill(std::string_view pattern, const Shape& shape, int parameter) {
+  std::string bytes;
+  for (char c : pattern) {
+    switch (c) {
+      case 'N':
+        bytes += shape.number;
+        break;
+      case 'F':
+        bytes += shape.final;
+        break;
+      case 'f':
+        bytes += static_cast<char>(std::tolower(static_cast<unsigned char>(shape.final)));
+        break;
+      case 'M':
+        bytes += std::to_string(parameter);
+        break;
+      default:
+        bytes += c;
+    }
+  }
+  return bytes;
+}
+
+struct Entry {
+  std::string bytes;
+  KeyEvent event;
+
+  bool operator<(const Entry& other) const { return bytes < other.bytes; }
+};
+
+KeyEvent EventOf(const KeySequence& row, std::uint8_t extra_modifiers) {
+  return KeyEvent{.scan_code = row.scan_code,
+                  .enhanced = row.enhanced,
+                  .modifiers = static_cast<std::uint8_t>(row.modifiers | extra_modifiers)};
+}
+
+bool AppliesTo(const ModifierForm& form, const Shape& shape) {
+  return form.unmodified == shape.pattern &&
+         (form.finals.empty() || form.finals.find(shape.final) != std::string_view::npos);
+}
+
+void AddModifiedForms(const KeySequence& row, std::vector<Entry>& entries) {
+  const std::optional<Shape> shape = ShapeOf(row.bytes);
+  if (!shape) return;
+  for (const ModifierForm& form : kForms) {
+    if (!AppliesTo(form, *shape)) continue;
+    if (form.modified.find('M') == std::string_view::npos) {
+      entries.push_back({Fill(form.modified, *shape, 0), EventOf(row, form.modifiers)});
+      continue;
+    }
+    for (int m = kFirstModifierParameter; m <= kLastModifierParameter; ++m) {
+      entries.push_back({Fill(form.modified, *shape, m), EventOf(row, ModifiersOfParameter(m))});
+    }
+  }
+}
+
+// Every sequence in every form, sorted by bytes. Where two rows give the
+// same bytes, the first row wins; a test makes sure they agree.
+std::vector<Entry> BuildLookup() {
+  std::vector<Entry> entries;
+  for (const KeySequence& row : kSequences) {
+    entries.push_back({std::string(row.bytes), EventOf(row, 0)});
+    AddModifiedForms(row, entries);
+  }
+  std::stable_sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) { return a.bytes == b.bytes; }),
+                entries.end());
+  return entries;
+}
+
+const std::vector<Entry>& Lookup() {
+  static const std::vector<Entry> entries = BuildLookup();
+  return entries;
+}
+
+std::vector<Entry>::const_iterator FirstNotBefore(std::string_view bytes) {
+  const std::vector<Entry>& entries = Lookup();
+  return std::lower_bound(
+      entries.begin(), entries.end(), bytes,
+      [](const Entry& entry, std::string_view key) { return entry.bytes < key; });
+}
+
+}  // namespace
+
+std::span<const KeySequence> KeySequences() {
+  return kSequences;
+}
+std::span<const ModifierForm> ModifierForms() {
+  return kForms;
+}
+
+// No sequence is the beginning of another (a test makes sure), so at most
+// one of them begins `bytes`.
+SequenceMatch MatchKeySequence(std::string_view bytes) {
+  const std::vector<Entry>& entries = Lookup();
+  for (std::size_t length = 2; length <= bytes.size(); ++length) {
+    const auto entry = FirstNotBefore(bytes.substr(0, length));
+    if (entry != entries.end() && entry->bytes == bytes.substr(0, length)) {
+      return {SequenceMatch::Kind::kKey, entry->event, length};
+    }
+  }
+  const auto next = FirstNotBefore(bytes);
+  if (next != entries.end() && next->bytes.starts_with(bytes)) {
+    return {SequenceMatch::Kind::kNeedMore};
+  }
+  return {SequenceMatch::Kind::kNotSequence};
+}
+
+}  // namespace matice::vt

@@ -1,0 +1,107 @@
+#include "console/posix/terminal_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/pc_keyboard.h"
+#include "console/vt/character_keys.h"
+
+namespace matice::posix {
+namespace {
+
+// Bytes that arrive at given times on a clock of the test's own. A read
+// waits for the next arrival if it comes within the timeout, and otherwise
+// lets the whole timeout pass.
+class ScriptedInput final : public ByteInput {
+ public:
+  struct Arrival {
+    int at_ms;
+    std::string bytes;
+  };
+
+  explicit ScriptedInput(std::vector<Arrival> arrivals)
+      : arrivals_(arrivals.begin(), arrivals.end()) {}
+
+  Input Read(int timeout_ms, std::string& into) override {
+    if (arrivals_.empty()) {
+      if (timeout_ms < 0) return Input::kEnded;
+      now_ms_ += timeout_ms;
+      return Input::kTimedOut;
+    }
+    const Arrival& next = arrivals_.front();
+    if (timeout_ms >= 0 && next.at_ms > now_ms_ + timeout_ms) {
+      now_ms_ += timeout_ms;
+      return Input::kTimedOut;
+    }
+    now_ms_ = std::max(now_ms_, next.at_ms);
+    into += next.bytes;
+    arrivals_.pop_front();
+    return Input::kArrived;
+  }
+
+ private:
+  std::deque<Arrival> arrivals_;
+  int now_ms_ = 0;
+};
+
+KeyEvent Char(char c) {
+  return vt::CharacterKey(static_cast<std::uint8_t>(c));
+}
+KeyEvent Grey(std::uint8_t scan, std::uint8_t modifiers = 0) {
+  return KeyEvent{.scan_code = scan, .enhanced = true, .modifiers = modifiers};
+}
+KeyEvent CtrlF3() {
+  return KeyEvent{.scan_code = pc::kF1 + 2, .modifiers = kCtrl};
+}
+
+struct Case {
+  std::string name;
+  std::string typed_ahead;
+  bool answer_may_follow;
+  std::vector<ScriptedInput::Arrival> arrivals;
+  std::vector<KeyEvent> keys;  // every key until the input ends
+};
+
+class TerminalKeysTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TerminalKeysTest, DeliversTheKeysTyped) {
+  const Case& c = GetParam();
+  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), c.typed_ahead,
+                    c.answer_may_follow);
+  std::vector<KeyEvent> got;
+  while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
+  EXPECT_EQ(got, c.keys);
+}
+
+const Case kCases[] = {
+    {"OneByte", "", false, {{0, "x"}}, {Char('x')}},
+    {"BytesOfOneRead", "", false, {{0, "ab"}}, {Char('a'), Char('b')}},
+    {"TypedAheadComesFirst", "1", false, {{0, "2"}}, {Char('1'), Char('2')}},
+    {"SequenceInOneRead", "", false, {{0, "\x1b[D"}}, {Grey(pc::kLeft)}},
+    {"SequenceSplitWithinTheWait", "", false, {{0, "\x1b"}, {20, "[D"}}, {Grey(pc::kLeft)}},
+    {"LoneEscAfterTheWait", "", false, {{0, "\x1b"}, {500, "a"}}, {vt::EscKey(), Char('a')}},
+    {"SequenceSplitBeyondTheWait",
+     "",
+     false,
+     {{0, "\x1b"}, {60, "[D"}},
+     {vt::EscKey(), Char('['), Char('D')}},
+    {"AltLetter", "", false, {{0, "\x1bx"}}, {vt::AltCharacterKey('x')}},
+    {"UnknownSequenceIsSwallowed", "", false, {{0, "\x1b[99x"}, {5, "a"}}, {Char('a')}},
+    {"LateCursorAnswerIsDropped", "", true, {{0, "\x1b[12;40R"}, {5, "a"}}, {Char('a')}},
+    {"LateAnswerAfterATypedKey", "", true, {{0, "a"}, {5, "\x1b[3;1R"}, {10, "b"}},
+     {Char('a'), Char('b')}},
+    {"OnlyOneLateAnswerIsDropped", "", true, {{0, "\x1b[1;5R\x1b[1;5R"}}, {CtrlF3()}},
+    {"WithoutALateAnswerItIsAKey", "", false, {{0, "\x1b[1;5R"}}, {CtrlF3()}},
+    {"NothingOnceInputEnds", "", false, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace matice::posix

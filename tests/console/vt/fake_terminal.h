@@ -1,0 +1,59 @@
+// A small VT terminal for the renderer's tests: it interprets exactly the
+// bytes the renderer may send (escape_sequences.h) the way xterm does,
+// deferred wrap included, and records anything else as a fault. Each cell
+// holds the glyph shown there, so a test can compare it with the model.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace matice::vt::testing {
+
+// What the terminal's output processing does to LF: ONLCR turns it into
+// CR LF, raw output leaves the column.
+enum class LineFeed { kKeepsColumn, kReturnsToStart };
+
+class FakeTerminal {
+ public:
+  FakeTerminal(int width, int height, Position cursor, LineFeed line_feed,
+               std::string_view initial_glyph);
+
+  void Receive(std::string_view bytes);
+
+  const std::string& glyph(int column, int row) const;
+  Position cursor() const { return cursor_; }
+  bool pending_wrap() const { return pending_wrap_; }
+  bool auto_wrap() const { return auto_wrap_; }
+  bool synchronized() const { return synchronized_; }
+  int scrolls() const { return scrolls_; }
+  // Bytes or sequences the renderer must never send.
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  std::size_t Control(std::string_view bytes, std::size_t at);
+  std::size_t Sequence(std::string_view bytes, std::size_t at);
+  void Perform(std::string_view parameters, char final);
+  void Mode(std::string_view parameters, bool set);
+  std::size_t Glyph(std::string_view bytes, std::size_t at);
+  void Print(std::string glyph);
+  void LineFeedOnce();
+  void ScrollUp();
+  void EraseFrom(int column, int row, int end_row);
+  std::string& cell(int column, int row);
+
+  int width_;
+  int height_;
+  Position cursor_;
+  LineFeed line_feed_;
+  std::vector<std::string> cells_;
+  bool pending_wrap_ = false;
+  bool auto_wrap_ = true;
+  bool synchronized_ = false;
+  int scrolls_ = 0;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace matice::vt::testing

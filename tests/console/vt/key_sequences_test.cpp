@@ -1,0 +1,62 @@
+#include "console/vt/key_sequences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace matice::vt {
+namespace {
+
+using MatchKind = SequenceMatch::Kind;
+
+TEST(KeySequencesTest, EveryRowReadsAsItsOwnKey) {
+  for (const KeySequence& row : KeySequences()) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.bytes)));
+    const SequenceMatch match = MatchKeySequence(row.bytes);
+    ASSERT_EQ(match.kind, MatchKind::kKey);
+    EXPECT_EQ(match.length, row.bytes.size());
+    EXPECT_EQ(match.event.scan_code, row.scan_code);
+    EXPECT_EQ(match.event.enhanced, row.enhanced);
+    EXPECT_EQ(match.event.modifiers, row.modifiers);
+    EXPECT_EQ(match.event.character, 0);
+  }
+}
+
+// Otherwise a shorter sequence would be taken before the longer one could
+// arrive.
+TEST(KeySequencesTest, NoSequenceBeginsAnother) {
+  for (const KeySequence& row : KeySequences()) {
+    for (std::size_t length = 1; length < row.bytes.size(); ++length) {
+      SCOPED_TRACE(testing::PrintToString(std::string(row.bytes.substr(0, length))));
+      EXPECT_EQ(MatchKeySequence(row.bytes.substr(0, length)).kind, MatchKind::kNeedMore);
+    }
+  }
+}
+
+TEST(KeySequencesTest, EveryRowIsAnEscapeSequence) {
+  for (const KeySequence& row : KeySequences()) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.bytes)));
+    ASSERT_GE(row.bytes.size(), 3u);
+    EXPECT_EQ(row.bytes[0], '\x1b');
+    EXPECT_TRUE(row.bytes[1] == '[' || row.bytes[1] == 'O');
+  }
+}
+
+TEST(KeySequencesTest, EveryModifierFormHasAModifier) {
+  for (const ModifierForm& form : ModifierForms()) {
+    SCOPED_TRACE(testing::PrintToString(std::string(form.modified)));
+    const bool has_parameter = form.modified.find('M') != std::string_view::npos;
+    EXPECT_NE(has_parameter, form.modifiers != 0);
+  }
+}
+
+TEST(KeySequencesTest, OtherBytesAreNoSequence) {
+  EXPECT_EQ(MatchKeySequence("\x1b"
+                             "a")
+                .kind,
+            MatchKind::kNotSequence);
+  EXPECT_EQ(MatchKeySequence("\x1b[99~").kind, MatchKind::kNotSequence);
+}
+
+}  // namespace
+}  // namespace matice::vt
