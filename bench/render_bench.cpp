@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "main/program.h"
-#include "console/vt/renderer.h"
 #include "console/screen.h"
+#include "console/vt/renderer.h"
+#include "main/program.h"
 #include "workspace/workspace.h"
 
 namespace {

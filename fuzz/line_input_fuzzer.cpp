@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "console/input_line.h"
-#include "console/numbers/integer_token.h"
-#include "console/vt/key_decoder.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
+#include "console/numbers/integer_token.h"
 #include "console/numbers/real_token.h"
 #include "console/screen.h"
+#include "console/vt/key_decoder.h"
 
 namespace {
 
@@ -66,9 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int waits = 0;
   while (!bytes.empty()) {
     const bool gave_up = (timeouts >> (waits % 8)) & 1;
-    auto step =
-        matice::vt::DecodeKey(bytes, gave_up ? matice::vt::MoreBytes::kDidNotCome
-                                                   : matice::vt::MoreBytes::kMayCome);
+    auto step = matice::vt::DecodeKey(
+        bytes, gave_up ? matice::vt::MoreBytes::kDidNotCome : matice::vt::MoreBytes::kMayCome);
     if (step.kind == matice::vt::DecodeStep::Kind::kNeedMore) {
       ++waits;
       step = matice::vt::DecodeKey(bytes, matice::vt::MoreBytes::kDidNotCome);

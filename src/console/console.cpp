@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "console/numbers/integer_token.h"
+#include "console/numbers/real_text.h"
+#include "console/numbers/real_token.h"
 #include "error_report.h"
 #include "input_line.h"
-#include "console/numbers/integer_token.h"
 #include "key_reader.h"
 #include "line_editor.h"
 #include "random.h"
-#include "console/numbers/real_text.h"
-#include "console/numbers/real_token.h"
 
 namespace matice {
 namespace {

@@ -11,4 +11,8 @@ void VYPISMATICU(MATICA M);
 // The N x (N+1) block of a linear system.
 void VYPISGAUSSMATICU(MATICA M);
 
+// Rows 1..N of M in the same layout, `columns` elements each, without the
+// empty line after them.
+void WriteMatrixRows(const MATICA& M, int columns);
+
 }  // namespace matice

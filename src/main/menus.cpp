@@ -4,9 +4,9 @@
 #include "console/console.h"
 #include "io/display.h"
 #include "io/entry.h"
-#include "solver/gauss.h"
 #include "operations/operations.h"
 #include "program.h"
+#include "solver/gauss.h"
 #include "workspace/workspace.h"
 
 namespace matice {

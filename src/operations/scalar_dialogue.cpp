@@ -61,21 +61,14 @@ void ChangeCopy(MATICA& M, std::int32_t C) {
   WriteLineEnd();
 }
 
-// The rows of the copy, without the empty line that the display adds.
-void WriteRows(const MATICA& M) {
-  for (int I = 1; I <= N; ++I) {
-    for (int J = 1; J <= N; ++J) WriteReal(M(I, J), 6, 2);
-    WriteLineEnd();
-  }
-}
-
 }  // namespace
 
 void OPERACIESMATICOU(MATICA M) {
   AskForOperation();
   const std::int32_t C = KeepLow32(ReadIntegerLine());
   if (C >= 1 && C <= 4) ChangeCopy(M, C);
-  WriteRows(M);
+  // The copy's rows, without the empty line that the display adds.
+  WriteMatrixRows(M, N);
   WaitForEnter();
   VYPISMATICU(M1);
   VYPISMATICU(M2);

@@ -1,39 +1,9 @@
-"""The program's fixed texts, as the end-to-end tests expect them on the screen."""
+"""The program in a pane, its screens as the end-to-end tests expect them,
+and the steps of a session: starting, answering, ending."""
 
 import tmux_harness
+from screen_texts import MENU1, MENU2, QUESTIONS, VIEW_QUESTION  # noqa: F401
 from tmux_harness import Pane
-
-QUESTIONS = ["S kolkymi maticami chces pracovat?", "S 1 alebo 2?"]
-VIEW_QUESTION = ["Ak chces pracovat s Gaussovoou maticou, stlac 0.",
-                 "Ak nie, stlac lubovolne ine cislo."]
-
-MENU1 = [
-    "menu",
-    "a) Zadanie rozmeru matice",
-    "b) Nacitanie matice",
-    "c) Generovanie matice",
-    "d) Operacie (sucet, rozdiel, sucim, podiel) s maticou",
-    "e) Transponacia",
-    "f) Otocenie v smere hodinovych ruciciek",
-    "g) Otocenie proti smeru hodinovych ruciciek",
-    "h) Vynulovanie matice",
-    "i) Nacitanie Gauss matice",
-    "j) Gauss",
-    "z) Koniec programu",
-]
-
-MENU2 = [
-    "menu",
-    "a) Zadanie rozmeru matice",
-    "b) Nacitanie matice",
-    "c) Generovanie matice",
-    "d) Nacitanie druhej matice",
-    "e) Generovanie druhej matice",
-    "f) Sucet dvoch matic",
-    "g) Sucin dvoch matic",
-    "h) Vynulovanie matic",
-    "z) Koniec programu",
-]
 
 
 def matice(**options):
@@ -73,8 +43,7 @@ def wait_for_menu(pane, menu, below):
 def end_with_z(test, pane):
     pane.type("z")
     test.assertEqual(pane.wait_exit(), 0)
-    flags = tmux_harness.stty_flags(pane.stty_after())
-    test.assertTrue({"echo", "icanon"} <= flags, flags)
+    tmux_harness.assert_terminal_restored(test, pane)
 
 
 def window_after(lines, width, height):

@@ -10,7 +10,7 @@ import signal
 import unittest
 
 import tmux_harness
-from tmux_harness import Pane, stty_flags
+from tmux_harness import Pane, assert_terminal_restored
 
 
 def probe(*args, **options):
@@ -23,14 +23,6 @@ def started(pane):
     with pane:
         pane.wait_for_row(1, "ready")
         yield pane
-
-
-class TerminalModeChecks:
-    def assertTerminalRestored(self, pane):
-        before = stty_flags(pane.stty_before())
-        after = stty_flags(pane.stty_after())
-        self.assertEqual(before, after)
-        self.assertTrue({"echo", "icanon", "isig", "icrnl"} <= after, after)
 
 
 # Keys and what ReadKey gives for them. tmux sends Backspace as DEL.
@@ -74,7 +66,7 @@ KEYS = [
 ]
 
 
-class KeysTest(unittest.TestCase, TerminalModeChecks):
+class KeysTest(unittest.TestCase):
     def test_each_key_gives_its_bytes(self):
         with started(probe("keys", height=len(KEYS) * 2 + 10)) as pane:
             row = 2
@@ -88,7 +80,7 @@ class KeysTest(unittest.TestCase, TerminalModeChecks):
                     row = last + 1
             pane.type("q")
             self.assertEqual(pane.wait_exit(), 0)
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
     def test_lone_escape_is_the_esc_key(self):
         with started(probe("keys")) as pane:
@@ -119,7 +111,7 @@ LINES = [
 ]
 
 
-class LineEditorTest(unittest.TestCase, TerminalModeChecks):
+class LineEditorTest(unittest.TestCase):
     def test_lines_are_edited(self):
         with started(probe("integers", height=60)) as pane:
             row = 2
@@ -142,7 +134,7 @@ class LineEditorTest(unittest.TestCase, TerminalModeChecks):
             pane.type("0")
             pane.press("Enter")
             self.assertEqual(pane.wait_exit(), 0)
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
     def test_wait_for_enter_takes_any_line(self):
         with started(probe("enter")) as pane:
@@ -209,14 +201,14 @@ class PlacementTest(unittest.TestCase):
                     self.assertEqual(pane.cursor(), (1, 3))
 
 
-class EndingTest(unittest.TestCase, TerminalModeChecks):
+class EndingTest(unittest.TestCase):
     def test_ending_keeps_the_screen_and_cursor(self):
         with started(probe("keys")) as pane:
             pane.type("q")
             self.assertEqual(pane.wait_exit(), 0)
             self.assertEqual(pane.screen()[:3], ["ready", "113", ""])
             self.assertEqual(pane.cursor(), (1, 3))
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
     def test_malformed_number_reports_below_the_line(self):
         with started(probe("integers")) as pane:
@@ -227,7 +219,7 @@ class EndingTest(unittest.TestCase, TerminalModeChecks):
             self.assertEqual(rows[1], "12abc")
             self.assertTrue(rows[2].startswith("An unhandled exception occurred at $"), rows)
             self.assertEqual(rows[3], "EInOutError: Invalid input")
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
     def test_malformed_number_report_goes_to_standard_error(self):
         with started(probe("integers", stderr_to_file=True)) as pane:
@@ -238,7 +230,7 @@ class EndingTest(unittest.TestCase, TerminalModeChecks):
             self.assertTrue(report.startswith("An unhandled exception occurred at $"), report)
             self.assertIn("EInOutError: Invalid input\r\n", report)
             self.assertEqual(pane.screen()[2], "")
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
     def test_signals_end_with_their_status_and_restore_the_terminal(self):
         cases = [
@@ -260,10 +252,10 @@ class EndingTest(unittest.TestCase, TerminalModeChecks):
                             pane.signal(number)
                         self.assertEqual(pane.wait_exit(), status)
                         self.assertEqual(pane.screen()[0], "ready")
-                        self.assertTerminalRestored(pane)
+                        assert_terminal_restored(self, pane)
 
 
-class StreamTest(unittest.TestCase, TerminalModeChecks):
+class StreamTest(unittest.TestCase):
     def test_piped_keys_drive_the_screen(self):
         cases = [
             ("LF", b"12\n0\n"),
@@ -307,7 +299,7 @@ class StreamTest(unittest.TestCase, TerminalModeChecks):
             self.assertEqual(pane.stdout(), b"ready\n42\n= 42\n0\n= 0\n")
             # Keys still go to the program unechoed.
             self.assertEqual(pane.screen()[0], "")
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
 
 @contextlib.contextmanager
@@ -318,7 +310,7 @@ def started_without_screen(pane):
         yield pane
 
 
-class KeyDebugTest(unittest.TestCase, TerminalModeChecks):
+class KeyDebugTest(unittest.TestCase):
     def test_shows_the_bytes_and_the_key(self):
         with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
             pane.wait_for_text("q ends")
@@ -327,7 +319,7 @@ class KeyDebugTest(unittest.TestCase, TerminalModeChecks):
             self.assertTrue(any(r.startswith("1b 4f 50") for r in rows), rows)
             pane.type("q")
             self.assertEqual(pane.wait_exit(), 0)
-            self.assertTerminalRestored(pane)
+            assert_terminal_restored(self, pane)
 
 
 if __name__ == "__main__":

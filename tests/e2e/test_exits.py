@@ -5,15 +5,10 @@ import unittest
 
 import tmux_harness
 from menu_screens import MENU2, answer, matice, start, wait_for_menu, window_after
-from tmux_harness import stty_flags
+from tmux_harness import assert_terminal_restored
 
 
 class ExitTest(unittest.TestCase):
-    def assertRestored(self, pane):
-        before, after = stty_flags(pane.stty_before()), stty_flags(pane.stty_after())
-        self.assertEqual(before, after)
-        self.assertTrue({"echo", "icanon", "isig"} <= after, after)
-
     def at_the_two_matrix_menu(self, pane):
         start(pane, "2")
         return wait_for_menu(pane, MENU2, ["", "", ""])
@@ -23,7 +18,7 @@ class ExitTest(unittest.TestCase):
             shown = self.at_the_two_matrix_menu(pane)
             pane.type("z")
             self.assertEqual(pane.wait_exit(), 0)
-            self.assertRestored(pane)
+            assert_terminal_restored(self, pane)
             self.assertEqual(pane.screen()[:len(MENU2)], shown[:len(MENU2)])
 
     def test_a_malformed_number_ends_with_217(self):
@@ -33,14 +28,14 @@ class ExitTest(unittest.TestCase):
             answer(pane, "99999999999999999999")
             rows = pane.wait_for_text("EInOutError: Invalid input")
             self.assertEqual(pane.wait_exit(), 217)
-            self.assertRestored(pane)
+            assert_terminal_restored(self, pane)
             at = rows.index("99999999999999999999")
             self.assertTrue(rows[at + 1].startswith("An unhandled exception occurred at $"))
 
     def test_the_end_of_piped_input_ends_with_zero(self):
         with matice(stdin_data=b"2\na") as pane:
             self.assertEqual(pane.wait_exit(), 0)
-            self.assertRestored(pane)
+            assert_terminal_restored(self, pane)
             pane.wait_for_text("Zadaj rozmer matice")
 
     def test_signals_end_it_as_usual(self):
@@ -57,7 +52,7 @@ class ExitTest(unittest.TestCase):
                         pane.type("1")
                     send(pane)
                     self.assertEqual(pane.wait_exit(), status)
-                    self.assertRestored(pane)
+                    assert_terminal_restored(self, pane)
                     self.assertEqual(pane.screen()[0], shown[0])
 
 

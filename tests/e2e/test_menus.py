@@ -42,8 +42,7 @@ class StartUpTest(unittest.TestCase):
             start(pane, "jeden")
             self.assertEqual(pane.wait_exit(), 217)
             self.assertIn(b"EInOutError: Invalid input", pane.stderr())
-            flags = tmux_harness.stty_flags(pane.stty_after())
-            self.assertTrue({"echo", "icanon"} <= flags, flags)
+            tmux_harness.assert_terminal_restored(self, pane)
 
 
 class InvalidKeyTest(unittest.TestCase):

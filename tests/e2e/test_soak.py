@@ -9,7 +9,7 @@ import unittest
 
 import tmux_harness
 from menu_screens import matice, start
-from tmux_harness import stty_flags
+from tmux_harness import assert_terminal_restored
 
 KEYS = int(os.environ.get("MATICE_SOAK_KEYS", "3000"))
 SEED = int(os.environ.get("MATICE_SOAK_SEED", "2026"))
@@ -35,10 +35,6 @@ def random_keys(rng):
 
 
 class SoakTest(unittest.TestCase):
-    def assertRestored(self, pane):
-        flags = stty_flags(pane.stty_after())
-        self.assertEqual(flags, stty_flags(pane.stty_before()))
-
     def test_random_keys_never_break_the_program(self):
         rng = random.Random(SEED)
         sent = sessions = 0
@@ -57,7 +53,7 @@ class SoakTest(unittest.TestCase):
                     status = self.end(pane)
                 with self.subTest(session=sessions, seed=SEED):
                     self.assertIn(status, (0, 217) if sent >= KEYS else (217,))
-                    self.assertRestored(pane)
+                    assert_terminal_restored(self, pane)
         print(f"{sent} keys in {sessions} sessions, seed {SEED}")
         self.assertGreater(sessions, 1, "some answer was malformed")
 

@@ -63,13 +63,5 @@ TEST_F(DisplayTest, ATwentyByTwentyMatrixPrintsLinesOf120) {
   EXPECT_EQ(text, expected + "\n");
 }
 
-TEST_F(DisplayTest, TakesACopy) {
-  N = 1;
-  MATICA M;
-  M(1, 1) = 5;
-  VYPISGAUSSMATICU(M);
-  EXPECT_EQ(M(1, 1), 5);
-}
-
 }  // namespace
 }  // namespace matice

@@ -6,38 +6,16 @@
 #include <string>
 
 #include "console/pc_keyboard.h"
+#include "support/screen_texts.h"
 #include "support/workspace_test.h"
 
 namespace matice {
 namespace {
 
-const std::string kMenu1 =
-    "menu\n"
-    "a) Zadanie rozmeru matice\n"
-    "b) Nacitanie matice\n"
-    "c) Generovanie matice\n"
-    "d) Operacie (sucet, rozdiel, sucim, podiel) s maticou\n"
-    "e) Transponacia\n"
-    "f) Otocenie v smere hodinovych ruciciek\n"
-    "g) Otocenie proti smeru hodinovych ruciciek\n"
-    "h) Vynulovanie matice\n"
-    "i) Nacitanie Gauss matice\n"
-    "j) Gauss\n"
-    "z) Koniec programu\n";
-const std::string kMenu2 =
-    "menu\n"
-    "a) Zadanie rozmeru matice\n"
-    "b) Nacitanie matice\n"
-    "c) Generovanie matice\n"
-    "d) Nacitanie druhej matice\n"
-    "e) Generovanie druhej matice\n"
-    "f) Sucet dvoch matic\n"
-    "g) Sucin dvoch matic\n"
-    "h) Vynulovanie matic\n"
-    "z) Koniec programu\n";
-const std::string kQuestions = "S kolkymi maticami chces pracovat?\nS 1 alebo 2?\n";
-const std::string kViewQuestion =
-    "Ak chces pracovat s Gaussovoou maticou, stlac 0.\nAk nie, stlac lubovolne ine cislo.\n";
+const std::string kMenu1 = testing::ScreenText("menu1");
+const std::string kMenu2 = testing::ScreenText("menu2");
+const std::string kQuestions = testing::ScreenText("questions");
+const std::string kViewQuestion = testing::ScreenText("view_question");
 
 class ProgramTest : public testing::WorkspaceTest {
  protected:

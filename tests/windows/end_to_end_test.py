@@ -13,15 +13,16 @@ import signal
 import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from menu_screens import MENU1 as MENU  # noqa: E402
-from menu_screens import QUESTIONS as STARTUP  # noqa: E402
-from menu_screens import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
-from tmux_console import TmuxConsole  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen_texts import MENU1 as MENU  # noqa: E402
+from screen_texts import QUESTIONS as STARTUP  # noqa: E402
+from screen_texts import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
+from tmux_harness import Pane, main  # noqa: E402
 
 COMMAND = []
+# Wine starts its server and console first; a guard against a program that
+# hangs, each wait ends as soon as the screen shows what it waits for.
+PATIENCE_SECONDS = 60
 
 # 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
 SYSTEM = [["2", "1", "-1", "8"], ["-3", "-1", "2", "-11"], ["-2", "1", "2", "-3"]]
@@ -34,10 +35,13 @@ SOLVED_SYSTEM = ["  2.00  1.00 -1.00  4.00", "  0.00  0.33  0.33  1.00", "  0.00
 
 class WineConsoleTest(unittest.TestCase):
     def setUp(self):
-        self.console = TmuxConsole(COMMAND)
+        self.console = Pane(COMMAND, patience=PATIENCE_SECONDS)
+        self.console.start()
         self.addCleanup(self.console.close)
         self.console.wait_for_rows(STARTUP)
-        self.console.wait_until_reading_keys()
+        # Wine's console reads the terminal only once the program waits for
+        # a key; until then the terminal would echo typed keys itself.
+        self.console.wait_for_key_mode()
 
     def test_typical_run_solves_a_linear_system(self):
         console = self.console
@@ -55,23 +59,25 @@ class WineConsoleTest(unittest.TestCase):
         for row, values in enumerate(SYSTEM, start=1):
             for column, value in enumerate(values, start=1):
                 prompt = f"Zadaj prvok na pozicii: {row},{column}"
-                console.wait_for(lambda rows, prompt=prompt: rows and rows[-1] == prompt, repr(prompt))
+                console.wait_for_screen(
+                    lambda rows, prompt=prompt: [r for r in rows if r][-1:] == [prompt],
+                    repr(prompt))
                 console.type_line(value)
         console.wait_for_rows(MENU + TYPED_SYSTEM)
 
         console.type("j")
         console.wait_for_rows(MENU + TYPED_SYSTEM + [""] + REDUCED_SYSTEM + [""] + SOLUTION)
-        console.enter()
+        console.press("Enter")
         console.wait_for_rows(MENU + SOLVED_SYSTEM)
 
         console.type("z")
-        self.assertEqual(console.exit_status(), 0)
+        self.assertEqual(console.wait_exit(), 0)
         self.assertEqual(console.rows(), MENU + SOLVED_SYSTEM, "the window keeps its content")
 
     def test_malformed_number_ends_with_the_report_below_the_line(self):
         console = self.console
         console.type_line("12abc")
-        self.assertEqual(console.exit_status(), 217)
+        self.assertEqual(console.wait_exit(), 217)
         rows = console.rows()
         self.assertEqual(rows[:3], STARTUP + ["12abc"])
         self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
@@ -83,6 +89,7 @@ class WineConsoleTest(unittest.TestCase):
 
 if __name__ == "__main__":
     COMMAND.extend(sys.argv[1:])
+    del sys.argv[1:]
     # A test stopped from outside (a CTest time-out) still closes its tmux.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
-    unittest.main(argv=sys.argv[:1])
+    main()

@@ -4,8 +4,6 @@
 // window lies inside the buffer, away from its edges, so that the tests can
 // see the window's placement in absolute coordinates and that no cell
 // outside it changes. Needs a console: run it on a terminal.
-#include "console/platform_backend.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,8 +12,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console_records.h"
+#include "console/platform_backend.h"
 #include "console/screen.h"
+#include "console_records.h"
 
 namespace matice {
 namespace {

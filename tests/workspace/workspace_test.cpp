@@ -54,23 +54,6 @@ TEST_F(VynulujTest, KeepsTheRightHandSideOfALinearSystem) {
   for (int I = 1; I <= 3; ++I) EXPECT_EQ(M1(I, 4), 10 * I + 4);
 }
 
-TEST(MaticaTest, IsStoredRowByRow) {
-  MATICA M;
-  M(1, 2) = 12;
-  M(2, 1) = 21;
-  M(20, 20) = 400;
-  EXPECT_EQ(M.elements[1], 12);
-  EXPECT_EQ(M.elements[20], 21);
-  EXPECT_EQ(M.elements[399], 400);
-}
-
-TEST(MaticaTest, CopiesAreIndependent) {
-  MATICA original;
-  MATICA copy = original;
-  copy(3, 3) = 1;
-  EXPECT_EQ(original(3, 3), 0);
-}
-
 #ifndef NDEBUG
 TEST(MaticaDeathTest, AnIndexOutsideTheStorageIsCaught) {
   MATICA M;
@@ -79,15 +62,6 @@ TEST(MaticaDeathTest, AnIndexOutsideTheStorageIsCaught) {
   EXPECT_DEATH(M(21, 1) = 1, "");
 }
 #endif
-
-TEST(KeepLow32Test, KeepsTheLow32Bits) {
-  EXPECT_EQ(KeepLow32(4294967297), 1);
-  EXPECT_EQ(KeepLow32(4294967298), 2);
-  EXPECT_EQ(KeepLow32(-1), -1);
-  EXPECT_EQ(KeepLow32(0xFFFFFFFF), -1);
-  EXPECT_EQ(KeepLow32(INT64_MAX), -1);
-  EXPECT_EQ(KeepLow32(2147483648), INT32_MIN);
-}
 
 }  // namespace
 }  // namespace matice

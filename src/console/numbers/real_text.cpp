@@ -110,6 +110,8 @@ constexpr bool DecimalExponentBelowIsExact() {
 }
 static_assert(DecimalExponentBelowIsExact());
 
+// Shortcut of SignificandByText; FormatRealProperty.AgreesWithExactDecimalExpansion and
+// .AgreesAtBoundaries hold both to an independent exact expansion.
 // The exact way for the usual magnitudes, 2^-36 <= |x| < 2^128: |x| * 10^scale is computed
 // exactly for the scale that gives it 17 integer digits, then rounded once, to nearest with ties
 // to even.

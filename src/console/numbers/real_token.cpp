@@ -132,6 +132,8 @@ std::optional<DecimalValue> ParseDecimal(std::string_view text) {
   return DecimalValue{mantissa.RoundedMantissa(), mantissa.Shift() + written_exponent};
 }
 
+// Shortcut of ConvertInRange; ParseRealTokenProperty.AgreesWithTheCLibrary holds all three ways
+// to a double to strtod, and the table's exact-operation rows reach this one.
 // Both the mantissa and the power of ten are exact doubles, so one multiplication or division,
 // which IEEE arithmetic rounds correctly, gives the correctly rounded value. Only where the
 // compiler evaluates doubles in double precision.
@@ -182,6 +184,7 @@ double RoundedToDouble(Uint128 value, bool more, int binary_exponent) {
   return static_cast<double>(top) * PowerOfTwo(binary_exponent + dropped);
 }
 
+// Shortcut of ConvertInRange; checked against strtod as ByOneOperation is.
 // Exact integer arithmetic for decimal exponents of magnitude up to 27, whose powers of five fit
 // 64 bits. m * 10^e is m * 5^e * 2^e, and m * 5^e fits 128 bits. m / 10^e is m / 5^e * 2^-e; the
 // mantissa moved to the top of 128 bits and divided by 5^e leaves a quotient of more than 64 bits,
@@ -231,6 +234,8 @@ double Magnitude(const DecimalValue& number) {
   return ConvertInRange(number.mantissa, static_cast<int>(number.exponent));
 }
 
+// Shortcut of ParseDecimal; ParseRealTokenProperty.AgreesWithTheCLibrary reads the same random
+// tokens through whichever grammar takes them and holds every value to strtod.
 // The fast way to read what users type: a number with at most 19 significant digits, at least
 // one digit before any exponent, and a complete written exponent of at most four digits. Its
 // mantissa then holds all of its digits unrounded, and its exponent is the one the general way

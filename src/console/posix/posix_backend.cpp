@@ -16,8 +16,8 @@
 
 #include "clock.h"
 #include "console/platform_backend.h"
-#include "fd_io.h"
 #include "console/vt/glyphs.h"
+#include "fd_io.h"
 #include "key_source.h"
 #include "output_sink.h"
 #include "stream_key_source.h"
@@ -79,8 +79,7 @@ bool IsDumbTerminal() {
 }
 
 vt::Glyphs GlyphsOfLocale() {
-  return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                                   std::getenv("LANG"));
+  return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
 // The terminal answers the cursor query on its input. When the keys come
@@ -125,7 +124,8 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   }
   std::unique_ptr<KeySource> keys;
   if (keys_from_terminal) {
-    keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd), std::move(start_up.typed_ahead),
+    keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd),
+                                                 std::move(start_up.typed_ahead),
                                                  start_up.answer_may_follow);
   } else {
     keys = std::make_unique<posix::StreamKeySource>(kKeysFd);

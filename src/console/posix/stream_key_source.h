@@ -1,10 +1,10 @@
-// Keys from input that is not a terminal: every byte a key (stream_keys.h).
+// Keys from input that is not a terminal: every byte a key (plain/stream_keys.h).
 #pragma once
 
 #include <string>
 
-#include "key_source.h"
 #include "console/plain/stream_keys.h"
+#include "key_source.h"
 
 namespace matice::posix {
 

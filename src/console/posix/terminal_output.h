@@ -4,17 +4,16 @@
 
 #include <optional>
 
-#include "output_sink.h"
-#include "console/vt/renderer.h"
 #include "console/screen.h"
+#include "console/vt/renderer.h"
+#include "output_sink.h"
 
 namespace matice::posix {
 
 class TerminalOutput final : public OutputSink {
  public:
   // `cursor`: where the terminal's cursor stands, if it said so.
-  TerminalOutput(int fd, int width, int height, std::optional<Position> cursor,
-                 vt::Glyphs glyphs);
+  TerminalOutput(int fd, int width, int height, std::optional<Position> cursor, vt::Glyphs glyphs);
 
   void Write(std::string_view bytes) override { screen_.Write(bytes); }
   void Clear() override { screen_.Clear(); }

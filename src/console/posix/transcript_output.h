@@ -1,8 +1,8 @@
-// Output that is not a terminal: the plain-text transcript (transcript.h).
+// Output that is not a terminal: the plain-text transcript (plain/transcript.h).
 #pragma once
 
-#include "output_sink.h"
 #include "console/plain/transcript.h"
+#include "output_sink.h"
 
 namespace matice::posix {
 

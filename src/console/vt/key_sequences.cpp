@@ -183,12 +183,7 @@ std::string Fill(std::string_view pattern, const Shape& shape, int parameter) {
   return bytes;
 }
 
-struct Entry {
-  std::string bytes;
-  KeyEvent event;
-
-  bool operator<(const Entry& other) const { return bytes < other.bytes; }
-};
+using Entry = SequenceOfKey;
 
 KeyEvent EventOf(const KeySequence& row, std::uint8_t extra_modifiers) {
   return KeyEvent{.scan_code = row.scan_code,
@@ -217,14 +212,12 @@ void AddModifiedForms(const KeySequence& row, std::vector<Entry>& entries) {
 }
 
 // Every sequence in every form, sorted by bytes. Where two rows give the
-// same bytes, the first row wins; a test makes sure they agree.
+// same bytes, they give the same key (EveryKeySequence's test), and the
+// first row is kept.
 std::vector<Entry> BuildLookup() {
-  std::vector<Entry> entries;
-  for (const KeySequence& row : kSequences) {
-    entries.push_back({std::string(row.bytes), EventOf(row, 0)});
-    AddModifiedForms(row, entries);
-  }
-  std::stable_sort(entries.begin(), entries.end());
+  std::vector<Entry> entries = EveryKeySequence();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.bytes < b.bytes; });
   entries.erase(std::unique(entries.begin(), entries.end(),
                             [](const Entry& a, const Entry& b) { return a.bytes == b.bytes; }),
                 entries.end());
@@ -245,6 +238,15 @@ std::vector<Entry>::const_iterator FirstNotBefore(std::string_view bytes) {
 
 }  // namespace
 
+std::vector<SequenceOfKey> EveryKeySequence() {
+  std::vector<Entry> entries;
+  for (const KeySequence& row : kSequences) {
+    entries.push_back({std::string(row.bytes), EventOf(row, 0)});
+    AddModifiedForms(row, entries);
+  }
+  return entries;
+}
+
 std::span<const KeySequence> KeySequences() {
   return kSequences;
 }
@@ -252,7 +254,7 @@ std::span<const ModifierForm> ModifierForms() {
   return kForms;
 }
 
-// No sequence is the beginning of another (a test makes sure), so at most
+// No sequence is the beginning of another (NoSequenceBeginsAnother), so at most
 // one of them begins `bytes`.
 SequenceMatch MatchKeySequence(std::string_view bytes) {
   const std::vector<Entry>& entries = Lookup();

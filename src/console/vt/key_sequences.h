@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_event.h"
 
@@ -35,6 +37,16 @@ struct ModifierForm {
 
 std::span<const KeySequence> KeySequences();
 std::span<const ModifierForm> ModifierForms();
+
+// One sequence in one of its forms, and the key it stands for.
+struct SequenceOfKey {
+  std::string bytes;
+  KeyEvent event;
+};
+
+// Every row of the table in every modifier form that applies to it, in
+// table order. Some bytes come from more than one row.
+std::vector<SequenceOfKey> EveryKeySequence();
 
 // The answer to "which key do these bytes start with?".
 struct SequenceMatch {

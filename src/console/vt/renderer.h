@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "glyphs.h"
 #include "console/screen.h"
+#include "glyphs.h"
 
 namespace matice::vt {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "console_window.h"
 #include "console/screen.h"
+#include "console_window.h"
 
 namespace matice::windows {
 

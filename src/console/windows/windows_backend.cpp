@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "cell_presenter.h"
-#include "console_handles.h"
-#include "console_input.h"
 #include "console/platform_backend.h"
 #include "console/screen.h"
+#include "console_handles.h"
+#include "console_input.h"
 
 namespace matice {
 namespace {

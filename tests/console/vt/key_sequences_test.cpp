@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace matice::vt {
@@ -25,11 +26,35 @@ TEST(KeySequencesTest, EveryRowReadsAsItsOwnKey) {
 // Otherwise a shorter sequence would be taken before the longer one could
 // arrive.
 TEST(KeySequencesTest, NoSequenceBeginsAnother) {
-  for (const KeySequence& row : KeySequences()) {
-    for (std::size_t length = 1; length < row.bytes.size(); ++length) {
-      SCOPED_TRACE(testing::PrintToString(std::string(row.bytes.substr(0, length))));
-      EXPECT_EQ(MatchKeySequence(row.bytes.substr(0, length)).kind, MatchKind::kNeedMore);
+  for (const SequenceOfKey& sequence : EveryKeySequence()) {
+    const std::string_view bytes = sequence.bytes;
+    for (std::size_t length = 1; length < bytes.size(); ++length) {
+      SCOPED_TRACE(testing::PrintToString(std::string(bytes.substr(0, length))));
+      EXPECT_EQ(MatchKeySequence(bytes.substr(0, length)).kind, MatchKind::kNeedMore);
     }
+  }
+}
+
+// The lookup keeps the first of several rows that give the same bytes; that
+// is only right while they all mean the same key.
+TEST(KeySequencesTest, RowsThatGiveTheSameBytesGiveTheSameKey) {
+  std::map<std::string, KeyEvent> first_key;
+  for (const SequenceOfKey& sequence : EveryKeySequence()) {
+    SCOPED_TRACE(testing::PrintToString(sequence.bytes));
+    const auto [entry, inserted] = first_key.emplace(sequence.bytes, sequence.event);
+    if (!inserted) {
+      EXPECT_EQ(entry->second, sequence.event);
+    }
+  }
+}
+
+TEST(KeySequencesTest, EveryFormReadsAsItsKey) {
+  for (const SequenceOfKey& sequence : EveryKeySequence()) {
+    SCOPED_TRACE(testing::PrintToString(sequence.bytes));
+    const SequenceMatch match = MatchKeySequence(sequence.bytes);
+    ASSERT_EQ(match.kind, MatchKind::kKey);
+    EXPECT_EQ(match.length, sequence.bytes.size());
+    EXPECT_EQ(match.event, sequence.event);
   }
 }
 

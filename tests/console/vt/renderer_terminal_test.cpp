@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_terminal.h"
 #include "console/vt/renderer.h"
+#include "fake_terminal.h"
 
 namespace matice::vt {
 namespace {

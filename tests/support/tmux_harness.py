@@ -12,10 +12,11 @@ the cursor with `display`. Every wait polls until a condition holds, with a
 generous timeout, so the tests are as fast as the program and never depend
 on timing.
 
-The programs under test come from the environment: MATICE_BINARY (the
-program), MATICE_PROBE (the console probe), MATICE_KEYDEBUG (the key
-debugging aid). `main()` runs a test module, skipping it (exit status 77)
-when tmux is missing.
+Both the end-to-end tests of tests/e2e and the Windows program under Wine
+(tests/windows) run in such panes. The programs under test come from the
+environment: MATICE_BINARY (the program), MATICE_PROBE (the console probe),
+MATICE_KEYDEBUG (the key debugging aid). `main()` runs a test module,
+skipping it (exit status 77) when tmux is missing.
 """
 
 import os
@@ -25,6 +26,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -46,9 +48,9 @@ class Timeout(AssertionError):
     pass
 
 
-def wait_until(condition, what, timeout=TIMEOUT):
+def wait_until(condition, what, timeout=None):
     """Polls `condition` until it returns a true value, which it returns."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + (timeout or TIMEOUT)
     while True:
         value = condition()
         if value:
@@ -65,10 +67,12 @@ class Pane:
     of the terminal. stdout_to_file / stderr_to_file: send that stream to a
     file instead of the terminal. env: extra environment variables.
     preamble: text the shell prints before the program starts.
+    patience: seconds for any one wait, for programs slower to answer than
+    TIMEOUT allows (Wine).
     """
 
     def __init__(self, argv, width=80, height=25, env=None, stdin_data=None,
-                 stdout_to_file=False, stderr_to_file=False, preamble=""):
+                 stdout_to_file=False, stderr_to_file=False, preamble="", patience=TIMEOUT):
         global _counter
         _counter += 1
         self.argv = [str(a) for a in argv]
@@ -80,6 +84,7 @@ class Pane:
         self.stdout_to_file = stdout_to_file
         self.stderr_to_file = stderr_to_file
         self.preamble = preamble
+        self.patience = patience
         self.dir = tempfile.mkdtemp(prefix=f"matice-e2e-{os.getpid()}-{_counter}-")
         self.socket = os.path.join(self.dir, "tmux")
         self.started = False
@@ -157,6 +162,16 @@ class Pane:
         """Presses keys by their tmux names (F1, BTab, Left, Escape, C-s...)."""
         self._tmux("send-keys", "-t", "e2e", "--", *keys)
 
+    def type_line(self, text):
+        """Types `text`, then Enter."""
+        self.type(text)
+        self.press("Enter")
+
+    def send_bytes(self, data):
+        """Writes `data` to the terminal's input as it is (split in time by
+        calling this more than once)."""
+        self._tmux("send-keys", "-t", "e2e", "-H", *(f"{b:02x}" for b in data))
+
     # -- reading the terminal --------------------------------------------
 
     def screen(self):
@@ -165,6 +180,14 @@ class Pane:
         rows = out.decode("utf-8", "replace").split("\n")[: self.height]
         rows += [""] * (self.height - len(rows))
         return [row.rstrip() for row in rows]
+
+    def rows(self):
+        """The window's rows without trailing blanks, down to the last
+        non-empty row."""
+        rows = self.screen()
+        while rows and not rows[-1]:
+            rows.pop()
+        return rows
 
     def scrolled_off(self):
         """The rows that scrolled off the top of the window, oldest first."""
@@ -191,7 +214,7 @@ class Pane:
             return False
 
         try:
-            wait_until(check, what)
+            wait_until(check, what, self.patience)
         except Timeout as e:
             raise Timeout(f"{e}; the screen:\n" + "\n".join(self.screen())) from None
         return found[0]
@@ -206,13 +229,37 @@ class Pane:
         return self.wait_for_screen(lambda rows: any(text in r for r in rows),
                                     f"{text!r} on the screen")
 
+    def wait_for_rows(self, expected):
+        """Waits until `rows()` is `expected`."""
+        padded = (list(expected) + [""] * self.height)[:self.height]
+        return self.wait_for_screen(lambda rows: rows == padded,
+                                    "the rows\n" + "\n".join(expected))
+
     def wait_for_cursor(self, position):
-        wait_until(lambda: self.cursor() == position, f"the cursor at {position}")
+        wait_until(lambda: self.cursor() == position, f"the cursor at {position}", self.patience)
+
+    def tty(self):
+        """The pane's terminal device."""
+        return self._tmux("display-message", "-p", "-t", "e2e",
+                          "#{pane_tty}").stdout.decode().strip()
+
+    def echoes(self):
+        """Whether the terminal echoes typed keys (it is in line mode)."""
+        descriptor = os.open(self.tty(), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            return bool(termios.tcgetattr(descriptor)[3] & termios.ECHO)
+        finally:
+            os.close(descriptor)
+
+    def wait_for_key_mode(self):
+        """Waits until the program has taken the terminal out of line mode, so
+        that keys typed from now on are not echoed by the terminal itself."""
+        wait_until(lambda: not self.echoes(), "the terminal to leave line mode", self.patience)
 
     # -- the program's end -----------------------------------------------
 
     def pid(self):
-        text = wait_until(lambda: self._read("pid").strip(), "the program's pid")
+        text = wait_until(lambda: self._read("pid").strip(), "the program's pid", self.patience)
         return int(text)
 
     def signal(self, number):
@@ -225,7 +272,8 @@ class Pane:
 
     def wait_exit(self):
         """The program's exit status as the shell saw it (128 + n for signal n)."""
-        return int(wait_until(lambda: self._read("status").strip(), "the program to end"))
+        return int(wait_until(lambda: self._read("status").strip(), "the program to end",
+                              self.patience))
 
     def stty_before(self):
         return self._read("stty-before")
@@ -270,6 +318,14 @@ class Pane:
 def stty_flags(stty_output):
     """The set of words in `stty -a` output, such as "echo" or "-icanon"."""
     return set(stty_output.replace(";", " ").split())
+
+
+def assert_terminal_restored(test, pane):
+    """Once the program has ended, the terminal is in the mode it was in before
+    the program started, which is the shell's line mode."""
+    before, after = stty_flags(pane.stty_before()), stty_flags(pane.stty_after())
+    test.assertEqual(before, after, "the terminal's mode after the program")
+    test.assertTrue({"echo", "icanon", "isig", "icrnl"} <= after, after)
 
 
 def main():
