@@ -26,6 +26,7 @@ using testing::Key;
 using testing::KeyRecord;
 using testing::KeysOfLine;
 using testing::Records;
+using testing::SynthesizedKey;
 using testing::Up;
 
 // The window: 60 columns by 12 rows, at column 6 and row 9 of the buffer
@@ -234,15 +235,34 @@ TEST_F(WindowsBackendTest, TypedLineIsEchoedAndRead) {
   EXPECT_EQ(Cursor(), (Position{1, kStartRow + 1}));
 }
 
-TEST_F(WindowsBackendTest, EscapeRemovesTheTypedLineFromTheWindow) {
-  constexpr WORD kEsc = 1;
-  Inject(Join({Character('1'), Character('2'), Character('3'), Key(kEsc, 27), KeysOfLine(""),
+struct EscCase {
+  const char* name;
+  Records press;
+
+  friend void PrintTo(const EscCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WindowsEscTest : public WindowsBackendTest, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(WindowsEscTest, RemovesTheTypedLineFromTheWindow) {
+  Inject(Join({Character('1'), Character('2'), Character('3'), GetParam().press, KeysOfLine(""),
                KeysOfLine("7")}));
   EXPECT_EQ(ReadIntegerLine(), 7);
   backend().Flush();
   EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), 4), "   #");
   EXPECT_EQ(CellsAt(Absolute(1, kStartRow + 1), 2), "7#");
 }
+
+constexpr WORD kEsc = 1;
+
+// Wine's console on a Unix terminal leaves out the character; others the
+// scan code too.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WindowsEscTest,
+    ::testing::Values(EscCase{"Keyboard", Key(kEsc, 27)},
+                      EscCase{"NoCharacter", SynthesizedKey(VK_ESCAPE, kEsc, 0)},
+                      EscCase{"VirtualKeyOnly", SynthesizedKey(VK_ESCAPE, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The report goes to the standard error handle, which the console writes at
 // its cursor: where the program's output stopped.
@@ -304,6 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {Key(16, '@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED)},
                 {'@'}},
         KeyCase{"GreyHome", {Key(kHome, 0, ENHANCED_KEY)}, {0, 71}},
+        KeyCase{"LeftWithoutScanCode", {SynthesizedKey(VK_LEFT, 0, 0, ENHANCED_KEY)}, {0, 75}},
+        KeyCase{
+            "AltLetterWithoutScanCode", {SynthesizedKey('X', 0, 'x', LEFT_ALT_PRESSED)}, {0, 45}},
         KeyCase{"AltWithKeypadSixAndFiveComposesA",
                 {Down(kAlt, LEFT_ALT_PRESSED), Key(kKeypad6, 0, LEFT_ALT_PRESSED),
                  Key(kKeypad5, 0, LEFT_ALT_PRESSED), Up(kAlt)},
