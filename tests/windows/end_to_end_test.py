@@ -74,6 +74,18 @@ class WineConsoleTest(unittest.TestCase):
         self.assertEqual(console.wait_exit(), 0)
         self.assertEqual(console.rows(), MENU + SOLVED_SYSTEM, "the window keeps its content")
 
+    # Wine's console gives the Esc key no character; the key still clears
+    # the line, on the screen and in what the program reads.
+    def test_esc_clears_the_typed_line(self):
+        console = self.console
+        console.type("12")
+        console.wait_for_rows(STARTUP + ["12"])
+        console.press("Escape")
+        console.wait_for_rows(STARTUP)
+        console.wait_for_cursor((1, len(STARTUP) + 1))
+        console.type_line("1")
+        console.wait_for_rows(STARTUP + ["1"] + ONE_MATRIX_QUESTION)
+
     def test_malformed_number_ends_with_the_report_below_the_line(self):
         console = self.console
         console.type_line("12abc")
