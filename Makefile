@@ -45,13 +45,13 @@ bench: setup
 .PHONY: windows windows-test
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
-	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows
+	@tests/windows/with_build_lock.sh sh -c \
+	  'cmake --preset windows >/dev/null && cmake --build --preset windows'
 
 # Its tests under Wine, in a fresh Wine prefix.
 windows-test: windows
 	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
-	@tests/windows/run_tests.sh
+	@tests/windows/with_build_lock.sh tests/windows/run_tests.sh
 
 clean:
 	@rm -rf build build-*
