@@ -21,18 +21,21 @@ test: build
 	@ctest --preset default
 
 # Installs matice, matice-keydebug and their manual pages under PREFIX (and
-# DESTDIR, if given), from an optimised build in build-dist/, stripped.
+# DESTDIR, if given), from an optimised build in DIST_DIR, stripped.
 PREFIX ?= /usr/local
-install: setup
-	@cmake --preset dist >/dev/null
-	@cmake --build --preset dist
-	@cmake --install build-dist --prefix $(PREFIX) --strip
+DIST_DIR ?= build-dist
+install: dist
+	@cmake --install $(DIST_DIR) --prefix $(PREFIX) --strip
 
-# The Debian package build-dist/matice_<version>_<arch>.deb, made by CPack
+# The Debian package $(DIST_DIR)/matice_<version>_<arch>.deb, made by CPack
 # from the same optimised build.
-package: setup
-	@cmake --preset dist >/dev/null
-	@cmake --build --preset dist --target package
+package: dist
+	@cmake --build $(DIST_DIR) --target package
+
+.PHONY: dist
+dist: setup
+	@cmake --preset dist -B $(DIST_DIR) >/dev/null
+	@cmake --build $(DIST_DIR)
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup

@@ -35,7 +35,7 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
 TEST(CommandLine, VersionIsOneLine) {
   const CommandLineAnswer answer = Answer({"--version"});
   EXPECT_FALSE(answer.runs_program);
-  EXPECT_THAT(answer.standard_output, MatchesRegex("matice [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_THAT(answer.standard_output, MatchesRegex("matice \\d+\\.\\d+\\.\\d+\n"));
   EXPECT_EQ(answer.standard_error, "");
   EXPECT_EQ(answer.exit_status, 0);
 }
