@@ -1,6 +1,5 @@
 #include "main/command_line.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,8 +9,6 @@
 
 namespace matice {
 namespace {
-
-using ::testing::MatchesRegex;
 
 CommandLineAnswer Answer(std::vector<std::string_view> arguments) {
   return AnswerCommandLine(arguments);
@@ -35,7 +32,7 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
 TEST(CommandLine, VersionIsOneLine) {
   const CommandLineAnswer answer = Answer({"--version"});
   EXPECT_FALSE(answer.runs_program);
-  EXPECT_THAT(answer.standard_output, MatchesRegex("matice \\d+\\.\\d+\\.\\d+\n"));
+  EXPECT_EQ(answer.standard_output, "matice " MATICE_VERSION "\n");
   EXPECT_EQ(answer.standard_error, "");
   EXPECT_EQ(answer.exit_status, 0);
 }
