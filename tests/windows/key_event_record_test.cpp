@@ -23,7 +23,8 @@ struct RecordCase {
 
 class KeyEventRecordTest : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(KeyEventRecordTest, BecomesTheKeyLayersEvent) {
+// Each console key record becomes the key layer's event.
+TEST_P(KeyEventRecordTest, Converts) {
   EXPECT_EQ(ToKeyEvent(GetParam().record), GetParam().event);
 }
 
@@ -91,7 +92,8 @@ UINT UsScanCodeOf(UINT virtual_key) {
 
 class SynthesizedRecordTest : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(SynthesizedRecordTest, BecomesTheEventOfTheKeyboardsRecord) {
+// Each becomes the event of the record a keyboard would have made.
+TEST_P(SynthesizedRecordTest, Converts) {
   EXPECT_EQ(ToKeyEvent(GetParam().record, UsScanCodeOf), GetParam().event);
 }
 
@@ -138,25 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"EnterKeepsItsCharacter",
                    Synthesized(VK_RETURN, 28, '\n', LEFT_CTRL_PRESSED),
                    {true, '\n', 28, false, kCtrl}},
-        RecordCase{"LetterWithoutScanCode",
-                   Synthesized('A', kNoScanCode, 'a', 0),
-                   {true, 'a', 30, false, 0}},
-        RecordCase{"AltLetterWithoutScanCode",
+        RecordCase{
+            "LetterNoScanCode", Synthesized('A', kNoScanCode, 'a', 0), {true, 'a', 30, false, 0}},
+        RecordCase{"AltLetterNoScanCode",
                    Synthesized('X', kNoScanCode, 'x', LEFT_ALT_PRESSED),
                    {true, 'x', 45, false, kLeftAlt}},
-        RecordCase{"F1WithoutScanCode",
+        RecordCase{"F1NoScanCode",
                    Synthesized(VK_F1, kNoScanCode, kNoCharacter, 0),
                    {true, 0, 59, false, 0}},
-        RecordCase{"LeftWithoutScanCode",
+        RecordCase{"LeftNoScanCode",
                    Synthesized(VK_LEFT, kNoScanCode, kNoCharacter, ENHANCED_KEY),
                    {true, 0, 75, true, 0}},
-        RecordCase{"ScanCodeOverVirtualKey",
-                   Synthesized(VK_F1, 60, kNoCharacter, 0),
-                   {true, 0, 60, false, 0}},
+        RecordCase{
+            "ScanCodeWins", Synthesized(VK_F1, 60, kNoCharacter, 0), {true, 0, 60, false, 0}},
         RecordCase{"UnmappedKey",
                    Synthesized(VK_F13, kNoScanCode, kNoCharacter, 0),
                    {true, 0, 0, false, 0}},
-        RecordCase{"NeitherKeyNorScanCode",
+        RecordCase{"NoKeyNoScanCode",
                    Synthesized(0, kNoScanCode, kNoCharacter, 0),
                    {true, 0, 0, false, 0}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -330,9 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {Key(16, '@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED)},
                 {'@'}},
         KeyCase{"GreyHome", {Key(kHome, 0, ENHANCED_KEY)}, {0, 71}},
-        KeyCase{"LeftWithoutScanCode", {SynthesizedKey(VK_LEFT, 0, 0, ENHANCED_KEY)}, {0, 75}},
-        KeyCase{
-            "AltLetterWithoutScanCode", {SynthesizedKey('X', 0, 'x', LEFT_ALT_PRESSED)}, {0, 45}},
+        KeyCase{"LeftNoScanCode", {SynthesizedKey(VK_LEFT, 0, 0, ENHANCED_KEY)}, {0, 75}},
+        KeyCase{"AltLetterNoScanCode", {SynthesizedKey('X', 0, 'x', LEFT_ALT_PRESSED)}, {0, 45}},
         KeyCase{"AltWithKeypadSixAndFiveComposesA",
                 {Down(kAlt, LEFT_ALT_PRESSED), Key(kKeypad6, 0, LEFT_ALT_PRESSED),
                  Key(kKeypad5, 0, LEFT_ALT_PRESSED), Up(kAlt)},
