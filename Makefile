@@ -66,8 +66,8 @@ bench: setup
 .PHONY: windows windows-test
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
-	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows
+	@tests/windows/with_build_lock.sh build/windows sh -c \
+	  'cmake --preset windows >/dev/null && cmake --build --preset windows'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.

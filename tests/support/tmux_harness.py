@@ -172,6 +172,11 @@ class Pane:
         calling this more than once)."""
         self._tmux("send-keys", "-t", "e2e", "-H", *(f"{b:02x}" for b in data))
 
+    def resize(self, width, height):
+        """Gives the pane a new size, as a user resizing the terminal does."""
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
     # -- reading the terminal --------------------------------------------
 
     def screen(self):
