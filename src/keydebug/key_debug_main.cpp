@@ -60,7 +60,7 @@ void Show(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
-  if (!posix::EnterKeyMode(STDIN_FILENO)) {
+  if (!posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
     std::fprintf(stderr, "matice-keydebug: standard input is not a terminal\n");
     return 1;
   }
@@ -71,7 +71,7 @@ int Run() {
     Show(*decoded);
     if (decoded->bytes == "q") break;
   }
-  posix::RestoreTerminalMode();
+  posix::RestoreTerminals();
   return 0;
 }
 

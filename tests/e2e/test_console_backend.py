@@ -59,6 +59,7 @@ KEYS = [
     ("Ctrl+Q", ["C-q"], [17]),
     ("Ctrl+Y", ["C-y"], [25]),
     ("Ctrl+Z", ["C-z"], [26]),
+    ("Ctrl+\\", ["C-\\"], [28]),
     ("Ctrl+V", ["C-v"], [22]),
     ("Ctrl+O", ["C-o"], [15]),
     ("letter", ["a"], [97]),
@@ -235,7 +236,7 @@ class EndingTest(unittest.TestCase):
     def test_signals_end_with_their_status_and_restore_the_terminal(self):
         cases = [
             ("Ctrl+C", ("C-c",), None, 130),
-            ("Ctrl+\\", ("C-\\",), None, 131),
+            ("SIGQUIT", None, signal.SIGQUIT, 131),
             ("SIGTERM", None, signal.SIGTERM, 143),
             ("SIGHUP", None, signal.SIGHUP, 129),
         ]
