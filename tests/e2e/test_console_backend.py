@@ -281,6 +281,8 @@ class StreamTest(unittest.TestCase):
             ("escape", "integers", b"99\x1b7\n0\n", b"ready\n7\n= 7\n0\n= 0\n"),
             ("clear", "clear", b"x", b"ready\nto be cleared\n\f\ncleared\n"),
             ("wide row", "row", b"x", b"ready\n" + b"0123456789" * 8 + b"\nnext\n"),
+            ("typed control bytes", "enter", b"\x9b\x01x\n", "ready\n¢☺x\ndone\n".encode()),
+            ("written control bytes", "bytes", b"x", "ready\na☺b←c⌂dßef\n".encode()),
         ]
         for name, mode, data, transcript in cases:
             with self.subTest(case=name):
@@ -288,7 +290,9 @@ class StreamTest(unittest.TestCase):
                 with probe(*arguments, stdin_data=data, stdout_to_file=True) as pane:
                     self.assertEqual(pane.wait_exit(), 0)
                     self.assertEqual(pane.stdout(), transcript)
-                    self.assertNotIn(b"\x1b", pane.stdout())
+                    text = pane.stdout().decode()
+                    controls = {c for c in text if ord(c) < 32 or 127 <= ord(c) < 160}
+                    self.assertLessEqual(controls, {"\n", "\f"})
 
     def test_typed_keys_into_a_transcript(self):
         with started_without_screen(probe("integers", stdout_to_file=True)) as pane:

@@ -183,7 +183,7 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   if (isatty(kScreenFd) && !IsDumbTerminal()) {
     output = TerminalScreen(keys_from_terminal, start_up);
   } else {
-    output = std::make_unique<posix::TranscriptOutput>(kScreenFd);
+    output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
   std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
   return std::make_unique<PosixBackend>(std::move(keys), std::move(output));
