@@ -124,15 +124,21 @@ int SignalWakeFd() {
   return wake_read;
 }
 
+// The flags are read and cleared with the signals that set them held back,
+// so that none is lost in between.
 SignalEvents TakeSignalEvents() {
+  sigset_t held;
+  sigset_t before;
+  sigemptyset(&held);
+  for (int signal : {SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &before);
   char drained[64];
   while (wake_read >= 0 && read(wake_read, drained, sizeof drained) > 0) {
   }
-  SignalEvents events;
-  events.resized = resized != 0;
-  events.continued = continued != 0;
+  const SignalEvents events{.resized = resized != 0, .continued = continued != 0};
   resized = 0;
   continued = 0;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   return events;
 }
 
