@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -66,7 +67,8 @@ int Run() {
   }
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
-  posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO), "");
+  posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO), "", false,
+                           posix::EscapeDelayMs(std::getenv("ESCDELAY")));
   while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
     Show(*decoded);
     if (decoded->bytes == "q") break;
