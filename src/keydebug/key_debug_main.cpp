@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/key_reader.h"
+#include "console/posix/signals.h"
 #include "console/posix/terminal_keys.h"
 #include "console/posix/terminal_mode.h"
 
@@ -61,6 +62,7 @@ void Show(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
+  posix::InstallSignalHandlers();  // Ctrl+C gives the terminal back too
   if (!posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
     std::fprintf(stderr, "matice-keydebug: standard input is not a terminal\n");
     return 1;
