@@ -63,6 +63,7 @@ bool InForeground() {
 // In an orphaned process group the stop is discarded and raise returns at
 // once; either way the program then takes its terminal back.
 void CloseAndStop(int signal) {
+  const int saved_errno = errno;
   if (InForeground()) {
     CloseOpenModes();
     RestoreTerminals();
@@ -78,6 +79,7 @@ void CloseAndStop(int signal) {
   InstallStopHandler(signal);
   continued = 1;
   Wake();
+  errno = saved_errno;
 }
 
 void OnContinue(int) {
