@@ -19,10 +19,12 @@ MATICE_KEYDEBUG (the key debugging aid). `main()` runs a test module,
 skipping it (exit status 77) when tmux is missing.
 """
 
+import fcntl
 import os
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -167,15 +169,29 @@ class Pane:
         self.type(text)
         self.press("Enter")
 
+    def resize(self, width, height):
+        """Changes the size of the pane's terminal, as a user resizing the
+        terminal's window would."""
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+        # tmux tells the pane's terminal a little later.
+        wait_until(lambda: self.terminal_size() == (width, height), "the terminal's new size",
+                   self.patience)
+
+    def terminal_size(self):
+        """The size the pane's terminal reports, as (columns, rows)."""
+        descriptor = os.open(self.tty(), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            rows, columns = struct.unpack("HHHH", fcntl.ioctl(descriptor, termios.TIOCGWINSZ,
+                                                              bytes(8)))[:2]
+        finally:
+            os.close(descriptor)
+        return columns, rows
+
     def send_bytes(self, data):
         """Writes `data` to the terminal's input as it is (split in time by
         calling this more than once)."""
         self._tmux("send-keys", "-t", "e2e", "-H", *(f"{b:02x}" for b in data))
-
-    def resize(self, width, height):
-        """Gives the pane a new size, as a user resizing the terminal does."""
-        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
-        self.width, self.height = width, height
 
     # -- reading the terminal --------------------------------------------
 
@@ -193,6 +209,12 @@ class Pane:
         while rows and not rows[-1]:
             rows.pop()
         return rows
+
+    def screen_with_renditions(self):
+        """The window's text with the SGR sequences that give its colours,
+        each one where the rendition changes (`capture-pane -e`)."""
+        out = self._tmux("capture-pane", "-e", "-p", "-t", "e2e").stdout
+        return out.decode("utf-8", "replace")
 
     def scrolled_off(self):
         """The rows that scrolled off the top of the window, oldest first."""
@@ -255,6 +277,11 @@ class Pane:
             return bool(termios.tcgetattr(descriptor)[3] & termios.ECHO)
         finally:
             os.close(descriptor)
+
+    def stty(self):
+        """The pane's terminal mode as `stty -a` words, read from outside."""
+        out = subprocess.run(["stty", "-a", "-F", self.tty()], capture_output=True).stdout
+        return stty_flags(out.decode())
 
     def wait_for_key_mode(self):
         """Waits until the program has taken the terminal out of line mode, so
