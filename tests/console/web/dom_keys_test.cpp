@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltLetter", {Down("AltLeft", "Alt", kAlt), Down("KeyA", "a", kAlt)}, {0, 30}},
         SequenceCase{
             "RightAltLetter", {Down("AltRight", "Alt", kAlt), Down("KeyA", "a", kAlt)}, {'a'}},
+        SequenceCase{"AltGrTypesItsCharacter",
+                     {Down("ControlLeft", "Control", kCtrl),
+                      Down("AltRight", "AltGraph", kAlt | kCtrl), Down("KeyQ", "@", kAlt | kCtrl)},
+                     {'@'}},
         SequenceCase{
             "AltKeypad053",
             {Down("AltLeft", "Alt", kAlt), Down("Numpad0", "0", kAlt), Up("Numpad0", "0", kAlt),
