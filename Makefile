@@ -53,5 +53,21 @@ windows-test: windows
 	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
 	@tests/windows/run_tests.sh
 
+# The program in a web page, plain static files in build-web/site/.
+.PHONY: web web-serve web-test
+web:
+	@tools/setup_web.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+# The page on http://127.0.0.1:8080/ until Ctrl+C.
+web-serve: web
+	@echo "matice: http://127.0.0.1:8080/"
+	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+
+# The page in headless Chromium, driven by puppeteer-core.
+web-test: web
+	@cd web && node --test test/page.test.mjs
+
 clean:
 	@rm -rf build build-*

@@ -78,9 +78,10 @@ export async function launchBrowser() {
   };
 }
 
-// The terminal's visible rows, trailing blanks dropped.
-export function screenRows(page) {
-  return page.evaluate(() => {
+// The terminal's visible rows, trailing blanks dropped: the written blanks
+// too, which the buffer keeps apart from cells never written.
+export async function screenRows(page) {
+  const rows = await page.evaluate(() => {
     const terminal = window.maticeTerminal;
     const buffer = terminal.buffer.active;
     const rows = [];
@@ -89,6 +90,7 @@ export function screenRows(page) {
     }
     return rows;
   });
+  return rows.map((row) => row.replace(/ +$/, ''));
 }
 
 export function cursorOf(page) {
