@@ -40,6 +40,7 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@tools/bench_report.py build-release
+	@$(MAKE) --no-print-directory web-bench
 
 # The Windows program, cross-compiled with mingw-w64: build-windows/matice.exe.
 .PHONY: windows windows-test
@@ -54,7 +55,7 @@ windows-test: windows
 	@tests/windows/run_tests.sh
 
 # The program in a web page, plain static files in build-web/site/.
-.PHONY: web web-serve web-test
+.PHONY: web web-serve web-test web-bench
 web:
 	@tools/setup_web.sh
 	@cmake --preset web >/dev/null
@@ -68,6 +69,10 @@ web-serve: web
 # The page in headless Chromium, driven by puppeteer-core.
 web-test: web
 	@cd web && node --test test/page.test.mjs
+
+# The page's figures: time to interactive, and the size of its code.
+web-bench: web
+	@cd web && node test/bench.mjs
 
 clean:
 	@rm -rf build build-*

@@ -13,6 +13,8 @@ const terminal = new Terminal({
   cols: COLUMNS,
   rows: ROWS,
   convertEol: false,
+  // The program's window is these 25 rows; what scrolls out of it is gone.
+  scrollback: 0,
   cursorBlink: false,
   fontFamily: 'DejaVu Sans Mono, Liberation Mono, monospace',
   fontSize: 16,

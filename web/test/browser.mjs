@@ -86,7 +86,7 @@ export async function screenRows(page) {
     const buffer = terminal.buffer.active;
     const rows = [];
     for (let y = 0; y < terminal.rows; y++) {
-      rows.push(buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '');
+      rows.push(buffer.getLine(buffer.baseY + y)?.translateToString(true) ?? '');
     }
     return rows;
   });
@@ -121,4 +121,12 @@ export async function waitForScreen(page, accept, what, timeout = 5000) {
 export async function waitForStatus(page, timeout = 5000) {
   await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout });
   return statusOf(page);
+}
+
+// Types each line, ended by Enter.
+export async function typeLines(page, ...lines) {
+  for (const line of lines) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+  }
 }

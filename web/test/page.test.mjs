@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  cursorOf, launchBrowser, screenRows, serveSite, statusOf, waitForScreen, waitForStatus,
+  cursorOf, launchBrowser, screenRows, serveSite, statusOf, typeLines, waitForScreen, waitForStatus,
 } from './browser.mjs';
 import { MENU1, MENU2, QUESTIONS, VIEW_QUESTION, rowsOf, screenOf } from './screens.mjs';
 
@@ -31,12 +31,7 @@ async function openPage() {
   return page;
 }
 
-async function answer(page, ...lines) {
-  for (const line of lines) {
-    await page.keyboard.type(line);
-    await page.keyboard.press('Enter');
-  }
-}
+const answer = typeLines;
 
 function waitForMenu(page, menu, below) {
   const expected = screenOf([...menu, ...below]);
