@@ -135,12 +135,24 @@ describe('the page', () => {
   test('takes an F-key at the menu as 0 and then its extended code', async () => {
     const page = await openPage();
     await oneMatrix(page);
-    // 0 is refused at the menu, and the wait for Enter types the code of
-    // F1 (59) as ";".
-    await page.keyboard.press('F1');
-    await waitForMenu(page, MENU1, ['', 'Nespravna volba', ';']);
-    await answer(page, '');
-    await waitForMenu(page, MENU1, ['']);
+    // 0 is refused at the menu, and the wait for Enter then types the
+    // extended code as a character.
+    const cases = [
+      [['F1'], ';'], // 59
+      [['F5'], '?'], // 63
+      [['F10'], 'D'], // 68
+      [['F12'], 'å'], // 134, shown as its glyph of code page 437
+      [['Shift', 'F1'], 'T'], // 84
+      [['Control', 'F4'], 'a'], // 97
+    ];
+    for (const [keys, echo] of cases) {
+      for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+      await page.keyboard.press(keys.at(-1));
+      for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+      await waitForMenu(page, MENU1, ['', 'Nespravna volba', echo]);
+      await answer(page, '');
+      await waitForMenu(page, MENU1, ['']);
+    }
     await endWithZ(page);
   });
 
