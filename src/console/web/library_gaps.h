@@ -32,7 +32,10 @@ requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-  const char* const conversion = format == chars_format::scientific ? "%.*e" : "%.*f";
+  const char* conversion = "%.*g";
+  if (format == chars_format::scientific) conversion = "%.*e";
+  if (format == chars_format::fixed) conversion = "%.*f";
+  if (format == chars_format::hex) conversion = "%.*a";
   char text[400];
   const int length = std::snprintf(text, sizeof text, conversion, precision, value);
   if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first) {
