@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "console/pc_keyboard.h"
 
@@ -97,21 +98,26 @@ struct ScanCode {
   bool enhanced = false;
 };
 
+// The last character of `code` when it is `prefix` and one character of
+// first..last ("KeyQ", "Digit7").
+std::optional<char> NumberedKey(std::string_view code, std::string_view prefix, char first,
+                                char last) {
+  if (code.size() != prefix.size() + 1 || !code.starts_with(prefix)) return std::nullopt;
+  if (code.back() < first || code.back() > last) return std::nullopt;
+  return code.back();
+}
+
+ScanCode TypedBy(char character) {
+  return ScanCode{pc::ScanCodeOf(static_cast<std::uint8_t>(character))};
+}
+
 std::optional<ScanCode> MainBlockKey(std::string_view code) {
-  auto typed_by = [](char character) {
-    return ScanCode{pc::ScanCodeOf(static_cast<std::uint8_t>(character))};
-  };
-  const auto suffix = [&](std::string_view prefix, char first, char last) -> std::optional<char> {
-    if (code.size() != prefix.size() + 1 || !code.starts_with(prefix)) return std::nullopt;
-    const char last_char = code.back();
-    if (last_char < first || last_char > last) return std::nullopt;
-    return last_char;
-  };
-  if (const auto letter = suffix("Key", 'A', 'Z'))
-    return typed_by(static_cast<char>(*letter - 'A' + 'a'));
-  if (const auto digit = suffix("Digit", '0', '9')) return typed_by(*digit);
+  if (const auto letter = NumberedKey(code, "Key", 'A', 'Z')) {
+    return TypedBy(static_cast<char>(*letter - 'A' + 'a'));
+  }
+  if (const auto digit = NumberedKey(code, "Digit", '0', '9')) return TypedBy(*digit);
   for (const auto& [name, character] : kPunctuationKeys) {
-    if (name == code) return typed_by(character);
+    if (name == code) return TypedBy(character);
   }
   return std::nullopt;
 }
