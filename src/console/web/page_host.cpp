@@ -57,8 +57,7 @@ void ShowError(std::string_view text) {
 PageInput WaitForPageInput() {
   matice_wait_for_input();
   std::array<char, kCodeCapacity> code{};
-  // Not on the stack, which every wait saves and restores whole.
-  static std::array<char, kTextCapacity> text{};
+  std::array<char, kTextCapacity> text{};
   const int flags = matice_take_input(code.data(), static_cast<int>(code.size()), text.data(),
                                       static_cast<int>(text.size()));
   return PageInput{
