@@ -50,7 +50,9 @@ class Table:
         self.failures = 0
 
     def add(self, what, value, reference, ratio, target, met):
-        self.rows.append((what, value, reference, ratio, target, "met" if met else "NOT MET"))
+        # A figure without a target is only reported: no verdict.
+        verdict = "" if target == "-" else "met" if met else "NOT MET"
+        self.rows.append((what, value, reference, ratio, target, verdict))
         self.failures += not met
 
     def print(self):

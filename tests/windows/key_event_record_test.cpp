@@ -23,7 +23,8 @@ struct RecordCase {
 
 class KeyEventRecordTest : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(KeyEventRecordTest, BecomesTheKeyLayersEvent) {
+// Each console key record becomes the key layer's event.
+TEST_P(KeyEventRecordTest, Converts) {
   EXPECT_EQ(ToKeyEvent(GetParam().record), GetParam().event);
 }
 

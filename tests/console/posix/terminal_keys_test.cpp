@@ -69,7 +69,7 @@ struct Case {
 
 class TerminalKeysTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TerminalKeysTest, DeliversTheKeysTyped) {
+TEST_P(TerminalKeysTest, DeliversKeys) {
   const Case& c = GetParam();
   TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), c.typed_ahead,
                     c.answer_may_follow);

@@ -187,15 +187,17 @@ void FakeTerminal::LineFeedOnce() {
   }
 }
 
+// Blanks are assigned as a char: assigning the literal " " makes GCC 12 at
+// -O3 report a false overlap (-Wrestrict) inside std::string.
 void FakeTerminal::ScrollUp() {
   std::move(cells_.begin() + width_, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - width_, cells_.end(), " ");
+  std::fill(cells_.end() - width_, cells_.end(), ' ');
   ++scrolls_;
 }
 
 void FakeTerminal::EraseFrom(int column, int row, int end_row) {
   for (int r = row; r <= end_row; ++r) {
-    for (int c = (r == row ? column : 1); c <= width_; ++c) cell(c, r) = " ";
+    for (int c = (r == row ? column : 1); c <= width_; ++c) cell(c, r) = ' ';
   }
 }
 

@@ -60,11 +60,11 @@ const std::vector<Scenario>& Scenarios() {
        {1, 1},
        {{"a\x07"
          "b"}}},
-      {"BackspaceAtTheLeftColumn", 5, 2, {1, 1}, {{"\b\bx"}}},
+      {"BackspaceAtLeftColumn", 5, 2, {1, 1}, {{"\b\bx"}}},
       {"LineFeedKeepsTheColumn", 6, 4, {3, 1}, {{"ab\ncd"}}},
       {"OneCellWindow", 1, 1, {1, 1}, {{"a"}, {"bc"}}},
       {"NarrowWindowWraps", 2, 3, {1, 1}, {{"abcdefg"}}},
-      {"RowBelowTheReportAfterEnter", 10, 3, {1, 3}, {{"1x\r\n"}}},
+      {"RowBelowTheReport", 10, 3, {1, 3}, {{"1x\r\n"}}},
       {"RewriteSameText", 6, 2, {1, 1}, {{"abc\rabc"}, {"\rab"}}},
   };
   return scenarios;
@@ -124,7 +124,7 @@ const Variant kVariants[] = {
 
 class RendererScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(RendererScenarioTest, TerminalShowsTheModelAfterEveryFlush) {
+TEST_P(RendererScenarioTest, ShowsModel) {
   const Scenario& scenario = GetParam();
   for (const Variant& variant : kVariants) {
     RendererTerminalCheck check(scenario.width, scenario.height, scenario.cursor, variant);
@@ -167,7 +167,7 @@ std::string RandomBytes(std::mt19937& random) {
 
 class RendererRandomTest : public ::testing::TestWithParam<RandomCase> {};
 
-TEST_P(RendererRandomTest, TerminalShowsTheModelAfterEveryFlush) {
+TEST_P(RendererRandomTest, ShowsModel) {
   const RandomCase& c = GetParam();
   for (const Variant& variant : kVariants) {
     std::mt19937 random(c.seed);
