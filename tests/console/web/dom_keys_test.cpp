@@ -44,15 +44,15 @@ struct EventCase {
   friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DomKeyEventTest : public ::testing::TestWithParam<EventCase> {};
+class DomEventTest : public ::testing::TestWithParam<EventCase> {};
 
-TEST_P(DomKeyEventTest, IsThePcKeyboardsEvent) {
+TEST_P(DomEventTest, IsPcEvent) {
   DomKeyMapper mapper;
   EXPECT_EQ(mapper.Map(GetParam().dom), GetParam().pc);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Events, DomKeyEventTest,
+    Dom, DomEventTest,
     ::testing::Values(
         EventCase{"Letter", Down("KeyA", "a"), Pc('a', 30)},
         EventCase{"Release", Up("KeyA", "a"), Pc('a', 30, false, 0, false)},
@@ -112,9 +112,9 @@ struct SequenceCase {
   friend void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DomKeySequenceTest : public ::testing::TestWithParam<SequenceCase> {};
+class DomKeysTest : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(DomKeySequenceTest, GivesTheBytesOfReadKey) {
+TEST_P(DomKeysTest, ReadKeyBytes) {
   DomKeyMapper mapper;
   KeyReader reader(true);
   std::vector<int> bytes;
@@ -128,7 +128,7 @@ TEST_P(DomKeySequenceTest, GivesTheBytesOfReadKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sequences, DomKeySequenceTest,
+    Dom, DomKeysTest,
     ::testing::Values(
         SequenceCase{"Letter", {Down("KeyJ", "j"), Up("KeyJ", "j")}, {'j'}},
         SequenceCase{"ShiftedLetter",
@@ -180,14 +180,14 @@ struct PasteCase {
 
 class PasteTest : public ::testing::TestWithParam<PasteCase> {};
 
-TEST_P(PasteTest, TypesTheCharacters) {
+TEST_P(PasteTest, TypesCharacters) {
   EXPECT_EQ(PastedKeyEvents(GetParam().text), GetParam().events);
 }
 
 const KeyEvent kEnter = Pc(13, pc::kEnter);
 
 INSTANTIATE_TEST_SUITE_P(
-    Pastes, PasteTest,
+    Dom, PasteTest,
     ::testing::Values(
         PasteCase{"Empty", "", {}},
         PasteCase{"Number", "-1.5", {Pc('-', 12), Pc('1', 2), Pc('.', 52), Pc('5', 6)}},
