@@ -48,9 +48,15 @@ export function serveSite(folder = siteFolder) {
 }
 
 function chromiumOnPath() {
-  const found = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-  if (!found) throw new Error('chromium is not on PATH (tools/setup.sh installs it)');
-  return found;
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  throw new Error('chromium is not on PATH (tools/setup_web.sh installs it)');
 }
 
 // A fresh profile each time, nothing fetched from the network by the
