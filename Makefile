@@ -62,6 +62,7 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@tools/bench_report.py build-release
+	@$(MAKE) --no-print-directory web-bench
 
 # The Windows program, cross-compiled with mingw-w64: build/windows/matice.exe.
 .PHONY: windows windows-test
@@ -75,6 +76,27 @@ windows:
 windows-test: build
 	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
 	@ctest --preset windows
+
+# The program in a web page, plain static files in build-web/site/.
+.PHONY: web web-serve web-test web-bench
+web:
+	@tools/setup_web.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+# The page on http://127.0.0.1:8080/ until Ctrl+C.
+web-serve: web
+	@echo "matice: http://127.0.0.1:8080/"
+	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+
+# The page in headless Chromium, driven by puppeteer-core; its screens and
+# its numbers against the native build's (the program in tmux).
+web-test: web build
+	@cd web && node --test test/page.test.mjs test/same-screens.test.mjs test/numbers.test.mjs
+
+# The page's figures: time to interactive, and the size of its code.
+web-bench: web
+	@cd web && node test/bench.mjs
 
 clean:
 	@rm -rf build build-*
