@@ -2,7 +2,9 @@
 // terminal or not, chosen apart:
 //
 //   keys from a terminal      key mode (terminal_mode.h), escape sequences
-//                             decoded into keys (vt/key_decoder.h)
+//                             decoded into keys (vt/key_decoder.h); the
+//                             kitty keyboard protocol (kitty_keyboard.h)
+//                             where the terminal speaks it
 //   keys from a pipe or file  every byte a key; LF, CR and CR LF are Enter;
 //                             the end of input ends the program
 //   screen on a terminal      the cell model, drawn by the renderer
@@ -13,12 +15,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "clock.h"
 #include "console/platform_backend.h"
 #include "console/vt/glyphs.h"
 #include "fd_io.h"
 #include "key_source.h"
+#include "kitty_keyboard.h"
 #include "output_sink.h"
 #include "stream_key_source.h"
 #include "terminal_keys.h"
@@ -39,12 +43,12 @@ constexpr int kErrorFd = STDERR_FILENO;
 
 class PosixBackend final : public ConsoleBackend {
  public:
-  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output)
-      : keys_(std::move(keys)), output_(std::move(output)) {}
+  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys)
+      : keys_(std::move(keys)), output_(std::move(output)), kitty_keys_(kitty_keys) {}
 
   ~PosixBackend() override {
     output_->FlushAll();
-    posix::RestoreTerminalMode();
+    RestoreTerminal();
   }
 
   void Write(std::string_view bytes) override { output_->Write(bytes); }
@@ -52,7 +56,8 @@ class PosixBackend final : public ConsoleBackend {
   void Flush() override { output_->Flush(); }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
-  bool ReportsKeyReleases() const override { return false; }
+  // Only the kitty keyboard protocol reports releases on a terminal.
+  bool ReportsKeyReleases() const override { return kitty_keys_; }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
@@ -64,13 +69,20 @@ class PosixBackend final : public ConsoleBackend {
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
-    posix::RestoreTerminalMode();
+    RestoreTerminal();
     std::exit(status);
   }
 
  private:
+  void RestoreTerminal() {
+    if (std::exchange(kitty_keys_on_, false)) posix::PopKittyKeys(kScreenFd, kKeysFd);
+    posix::RestoreTerminalMode();
+  }
+
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
+  bool kitty_keys_;
+  bool kitty_keys_on_ = kitty_keys_;
 };
 
 bool IsDumbTerminal() {
@@ -86,27 +98,29 @@ vt::Glyphs GlyphsOfLocale() {
 // from elsewhere, the screen's own descriptor is read for the answer, in key
 // mode for that moment so that the answer is not echoed; keys typed on it
 // meanwhile are not the program's input and are dropped.
-std::optional<Position> QueryStartingCursor(bool keys_from_terminal, std::string& typed_ahead) {
-  if (keys_from_terminal) return posix::QueryCursor(kScreenFd, kKeysFd, typed_ahead);
-  if (!posix::EnterKeyMode(kScreenFd)) return std::nullopt;
+posix::TerminalReply QueryStartingTerminal(bool keys_from_terminal, std::string& typed_ahead) {
+  if (keys_from_terminal) return posix::QueryTerminal(kScreenFd, kKeysFd, typed_ahead);
+  if (!posix::EnterKeyMode(kScreenFd)) return {};
   std::string dropped;
-  const std::optional<Position> cursor = posix::QueryCursor(kScreenFd, kScreenFd, dropped);
+  const posix::TerminalReply reply = posix::QueryTerminal(kScreenFd, kScreenFd, dropped);
   posix::RestoreTerminalMode();
-  return cursor;
+  return reply;
 }
 
 // What the start-up learnt from the terminal that the key input needs.
 struct StartUp {
   std::string typed_ahead;
   bool answer_may_follow = false;
+  bool kitty_keys = false;  // the keys come in the kitty keyboard protocol
 };
 
 std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
   const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
-  const std::optional<Position> cursor =
-      QueryStartingCursor(keys_from_terminal, start_up.typed_ahead);
-  start_up.answer_may_follow = !cursor;
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, size.width, size.height, cursor,
+  const posix::TerminalReply reply =
+      QueryStartingTerminal(keys_from_terminal, start_up.typed_ahead);
+  start_up.answer_may_follow = !reply.cursor;
+  start_up.kitty_keys = keys_from_terminal && reply.speaks_kitty_keys;
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, size.width, size.height, reply.cursor,
                                                  GlyphsOfLocale());
 }
 
@@ -122,15 +136,18 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   } else {
     output = std::make_unique<posix::TranscriptOutput>(kScreenFd);
   }
+  if (start_up.kitty_keys) posix::PushKittyKeys(kScreenFd);
   std::unique_ptr<KeySource> keys;
   if (keys_from_terminal) {
+    const auto protocol =
+        start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
     keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd),
                                                  std::move(start_up.typed_ahead),
-                                                 start_up.answer_may_follow);
+                                                 start_up.answer_may_follow, protocol);
   } else {
     keys = std::make_unique<posix::StreamKeySource>(kKeysFd);
   }
-  return std::make_unique<PosixBackend>(std::move(keys), std::move(output));
+  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), start_up.kitty_keys);
 }
 
 }  // namespace matice

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/vt/key_decoder.h"
 #include "fd_io.h"
 #include "key_source.h"
 
@@ -17,16 +18,21 @@ struct DecodedBytes {
   std::optional<KeyEvent> event;
 };
 
+// How the terminal sends keys: in the classic forms, or in the kitty
+// keyboard protocol's (vt/kitty_keys.h), which the program switched on.
+enum class KeyProtocol { kClassic, kKitty };
+
 class TerminalKeys final : public KeySource {
  public:
   // `typed_ahead`: bytes that arrived before, while the backend waited for
   // the terminal's answer to the cursor query. `answer_may_follow`: the
   // answer did not come in time, so it may still arrive; it is not a key.
   TerminalKeys(std::unique_ptr<ByteInput> input, std::string typed_ahead,
-               bool answer_may_follow = false)
+               bool answer_may_follow = false, KeyProtocol protocol = KeyProtocol::kClassic)
       : input_(std::move(input)),
         pending_(std::move(typed_ahead)),
-        answer_may_follow_(answer_may_follow) {}
+        answer_may_follow_(answer_may_follow),
+        protocol_(protocol) {}
 
   std::optional<KeyEvent> Next() override;
   // Every step of the decoding, swallowed sequences too (for the key
@@ -35,10 +41,12 @@ class TerminalKeys final : public KeySource {
 
  private:
   bool DropLateAnswer();
+  vt::DecodeStep Decode(vt::MoreBytes more) const;
 
   std::unique_ptr<ByteInput> input_;
   std::string pending_;
   bool answer_may_follow_;
+  KeyProtocol protocol_;
 };
 
 }  // namespace matice::posix

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace matice::posix {
@@ -11,6 +12,25 @@ namespace {
 
 termios saved_mode;
 volatile sig_atomic_t saved_fd = -1;
+
+// The closing bytes of the open mode, kept where a signal handler can
+// write them without allocating.
+char closing_bytes[16];
+volatile sig_atomic_t closing_length = 0;
+volatile sig_atomic_t closing_fd = -1;
+
+void CloseOpenMode() {
+  const int fd = closing_fd;
+  const auto length = static_cast<std::size_t>(closing_length);
+  closing_length = 0;
+  if (length == 0 || fd < 0) return;
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t written = write(fd, closing_bytes + done, length - done);
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  if (saved_fd >= 0) tcflush(saved_fd, TCIFLUSH);
+}
 
 // The signals that end the process by default and may come while the
 // terminal is in key mode.
@@ -78,7 +98,16 @@ bool EnterKeyMode(int fd) {
 }
 
 void RestoreTerminalMode() {
+  CloseOpenMode();
   if (saved_fd >= 0) tcsetattr(saved_fd, TCSANOW, &saved_mode);
+}
+
+void RegisterModeClosing(int fd, std::string_view bytes) {
+  closing_length = 0;
+  const std::size_t length = std::min(bytes.size(), sizeof closing_bytes);
+  std::copy_n(bytes.begin(), length, closing_bytes);
+  closing_fd = fd;
+  closing_length = static_cast<sig_atomic_t>(length);
 }
 
 }  // namespace matice::posix

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "clock.h"
-#include "console/vt/cursor_report.h"
 #include "console/vt/escape_sequences.h"
+#include "console/vt/terminal_answers.h"
 #include "fd_io.h"
 
 namespace matice::posix {
@@ -16,7 +16,8 @@ namespace {
 constexpr WindowSize kFallbackSize{80, 25};
 
 // Long enough for any terminal that answers at all, even over ssh, short
-// enough not to be noticed when none does.
+// enough not to be noticed when none does. Every terminal answers the device
+// attributes query last, so the wait normally ends as soon as that is in.
 constexpr int kAnswerWaitMs = 200;
 
 }  // namespace
@@ -29,20 +30,22 @@ WindowSize QueryWindowSize(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
-std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead) {
-  WriteAll(out_fd, vt::kQueryCursorPosition);
+TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
+  std::string queries(vt::kQueryCursorPosition);
+  queries += vt::kQueryKeyboardFlags;
+  queries += vt::kQueryDeviceAttributes;
+  WriteAll(out_fd, queries);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
-  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
+  vt::TerminalAnswers answers;
+  for (std::int64_t left = kAnswerWaitMs; left > 0 && !answers.complete;
+       left = deadline - MonotonicMs()) {
     if (ReadInput(in_fd, static_cast<int>(left), input) != Input::kArrived) break;
-    if (const auto report = vt::FindCursorReport(input)) {
-      typed_ahead += input.substr(0, report->begin);
-      typed_ahead += input.substr(report->end);
-      return report->position;
-    }
+    answers = vt::ReadTerminalAnswers(input);
   }
-  typed_ahead += input;
-  return std::nullopt;
+  answers = vt::ReadTerminalAnswers(input);
+  typed_ahead += answers.typed_ahead;
+  return {answers.cursor, answers.keyboard_flags.has_value()};
 }
 
 }  // namespace matice::posix

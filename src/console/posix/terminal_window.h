@@ -17,10 +17,17 @@ struct WindowSize {
 // The terminal's size as the kernel knows it; 80 x 25 when it does not.
 WindowSize QueryWindowSize(int fd);
 
-// Asks the terminal where its cursor is (writing to `out_fd`, reading the
-// answer from `in_fd`, which must be in key mode) and waits a short while
-// for the answer. Whatever else arrives meanwhile, typed ahead, is appended
-// to `typed_ahead`. Nothing when no answer came in time.
-std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead);
+// What the terminal answered at start-up.
+struct TerminalReply {
+  std::optional<Position> cursor;
+  bool speaks_kitty_keys = false;  // it answered the keyboard flags query
+};
+
+// Asks the terminal where its cursor is and which keyboard flags it has,
+// with the device attributes query after them (writing to `out_fd`,
+// reading the answers from `in_fd`, which must be in key mode), and waits a
+// short while for the answers. Whatever else arrives meanwhile, typed ahead,
+// is appended to `typed_ahead`.
+TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead);
 
 }  // namespace matice::posix

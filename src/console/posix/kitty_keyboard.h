@@ -1,0 +1,19 @@
+// The kitty keyboard protocol on a terminal that answered its flags query
+// (terminal_window.h): the program's flags are pushed at start-up and
+// popped on every way out, so that the shell gets its keyboard back.
+#pragma once
+
+namespace matice::posix {
+
+// Pushes the program's flags onto the terminal `out_fd`, and registers
+// their pop with the terminal mode (terminal_mode.h), which every way out
+// of the process restores.
+void PushKittyKeys(int out_fd);
+
+// Pops them at an orderly end, while `in_fd` is still in key mode: asks for
+// the device attributes after the pop and drops everything up to the
+// answer, which are the key events (releases, mostly) that the terminal
+// sent before it had the pop.
+void PopKittyKeys(int out_fd, int in_fd);
+
+}  // namespace matice::posix
