@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test install package sanitize fuzz bench clean
+.PHONY: all setup build run test test-terminals install package sanitize fuzz bench clean
 
 all: build
 
@@ -14,7 +14,13 @@ run: build
 	@./build/matice
 
 test: build
-	@ctest --preset default
+	@ctest --preset default -LE terminals
+
+# The program in kitty and xterm on a virtual X display (tests/terminals).
+TERMINAL_PACKAGES = xvfb kitty xterm xdotool x11-utils imagemagick
+test-terminals: build
+	@tools/setup.sh $(TERMINAL_PACKAGES)
+	@ctest --preset default -L terminals
 
 # Installs matice and its manual page under PREFIX (and DESTDIR, if given).
 PREFIX ?= /usr/local

@@ -78,7 +78,9 @@ class Window:
         self.env = dict(os.environ, DISPLAY=display.name, TERM=self.term)
         script = self._path("run.sh")
         with open(script, "w") as out:
-            out.write(f"{shlex.join(argv)}\n"
+            # The inner shell records its process id, which the program takes over.
+            out.write(f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {shlex.quote(self._path('pid'))} "
+                      f"{shlex.join(argv)}\n"
                       f"echo $? > {shlex.quote(self._path('status'))}\n"
                       f"{shlex.join([sys.executable, os.path.join(HERE, 'read_one_key.py'), self._path('key')])}\n"
                       "exec sleep 600\n")
@@ -106,7 +108,12 @@ class Window:
     # Typing, with real key events through XTEST.
     def key(self, *names):
         """Presses and releases each X key name (a, Escape, KP_5, shift+Tab)."""
-        self._xdotool("key", "--delay", "30", *names)
+        if names:
+            self._xdotool("key", "--delay", "30", *names)
+
+    def key_at_once(self, *names):
+        """The keys with no delay between them, as fast as XTEST takes them."""
+        self._xdotool("key", "--delay", "0", *names)
 
     def type(self, text):
         self.key(*(KEY_NAMES.get(c, c) for c in text))
@@ -132,6 +139,9 @@ class Window:
     def wait_exit(self):
         """The program's exit status, once it has ended."""
         return int(wait_until(lambda: self._read("status"), "the program's end"))
+
+    def pid(self):
+        return int(wait_until(lambda: self._read("pid"), "the program's process id"))
 
     def first_key_after(self, *names):
         """The bytes the shell gets for the keys typed after the program ended."""
