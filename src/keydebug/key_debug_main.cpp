@@ -79,7 +79,7 @@ bool IsQuit(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
-  if (!posix::EnterKeyMode(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (!isatty(STDOUT_FILENO) || !posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
     std::fprintf(stderr, "matice-keydebug: standard input and output must be a terminal\n");
     return 1;
   }
@@ -92,14 +92,14 @@ int Run() {
   std::fflush(stdout);
   const auto protocol = kitty ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
   posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO),
-                           std::move(typed_ahead), false, protocol);
+                           std::move(typed_ahead), false, posix::kDefaultEscapeDelayMs, protocol);
   KeyReader reader(kitty);
   while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
     Show(reader, *decoded);
     if (IsQuit(*decoded)) break;
   }
   if (kitty) posix::PopKittyKeys(STDOUT_FILENO, STDIN_FILENO);
-  posix::RestoreTerminalMode();
+  posix::RestoreTerminals();
   return 0;
 }
 

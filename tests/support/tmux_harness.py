@@ -167,6 +167,12 @@ class Pane:
         self.type(text)
         self.press("Enter")
 
+    def resize(self, width, height):
+        """Changes the size of the pane's terminal, as a user resizing the
+        terminal's window would."""
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
     def send_bytes(self, data):
         """Writes `data` to the terminal's input as it is (split in time by
         calling this more than once)."""
@@ -250,6 +256,11 @@ class Pane:
             return bool(termios.tcgetattr(descriptor)[3] & termios.ECHO)
         finally:
             os.close(descriptor)
+
+    def stty(self):
+        """The pane's terminal mode as `stty -a` words, read from outside."""
+        out = subprocess.run(["stty", "-a", "-F", self.tty()], capture_output=True).stdout
+        return stty_flags(out.decode())
 
     def wait_for_key_mode(self):
         """Waits until the program has taken the terminal out of line mode, so

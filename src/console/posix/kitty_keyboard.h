@@ -5,15 +5,15 @@
 
 namespace matice::posix {
 
-// Pushes the program's flags onto the terminal `out_fd`, and registers
-// their pop with the terminal mode (terminal_mode.h), which every way out
-// of the process restores.
+// Pushes the program's flags onto the terminal `out_fd`, as a mode of the
+// registry (terminal_modes.h): a signal that ends or stops the process pops
+// them, and a continue pushes them again.
 void PushKittyKeys(int out_fd);
 
 // Pops them at an orderly end, while `in_fd` is still in key mode: asks for
 // the device attributes after the pop and drops everything up to the
 // answer, which are the key events (releases, mostly) that the terminal
-// sent before it had the pop.
+// sent before it had the pop. Nothing when they are not pushed.
 void PopKittyKeys(int out_fd, int in_fd);
 
 }  // namespace matice::posix

@@ -10,6 +10,11 @@
 //   screen on a terminal      the cell model, drawn by the renderer
 //   output to a pipe or file  a plain transcript (plain/transcript.h); also
 //                             when TERM is "dumb"
+//
+// Resizes, stops and continues (signals.h) are taken in the main flow:
+// while the program waits for a key, and before each flush.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,9 +29,11 @@
 #include "key_source.h"
 #include "kitty_keyboard.h"
 #include "output_sink.h"
+#include "signals.h"
 #include "stream_key_source.h"
 #include "terminal_keys.h"
 #include "terminal_mode.h"
+#include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_window.h"
 #include "transcript_output.h"
@@ -41,6 +48,25 @@ constexpr int kKeysFd = STDIN_FILENO;
 constexpr int kScreenFd = STDOUT_FILENO;
 constexpr int kErrorFd = STDERR_FILENO;
 
+// Every way out leaves the terminal as the program found it.
+void GiveTerminalBack() {
+  posix::CloseOpenModes();
+  posix::RestoreTerminals();
+}
+
+// What the signals asked for since the last look, done in the main flow.
+void TakeSignalEvents(OutputSink& output) {
+  const posix::SignalEvents events = posix::TakeSignalEvents();
+  if (events.continued) {
+    posix::RetakeTerminals();
+    posix::ReopenModes();
+  }
+  if (events.resized || events.continued) {
+    const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
+    output.Repaint(size.width, size.height);
+  }
+}
+
 class PosixBackend final : public ConsoleBackend {
  public:
   PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys)
@@ -48,12 +74,15 @@ class PosixBackend final : public ConsoleBackend {
 
   ~PosixBackend() override {
     output_->FlushAll();
-    RestoreTerminal();
+    EndInOrder();
   }
 
   void Write(std::string_view bytes) override { output_->Write(bytes); }
   void Clear() override { output_->Clear(); }
-  void Flush() override { output_->Flush(); }
+  void Flush() override {
+    TakeSignalEvents(*output_);
+    output_->Flush();
+  }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   // Only the kitty keyboard protocol reports releases on a terminal.
@@ -61,28 +90,32 @@ class PosixBackend final : public ConsoleBackend {
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
+  // The report ends the program's output: the terminal is given back
+  // first, and the cursor stays where the report leaves it.
   void WriteError(std::string_view text) override {
     output_->FlushAll();
+    EndInOrder();
     posix::WriteAll(kErrorFd, text);
     output_->AfterErrorReport();
   }
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
-    RestoreTerminal();
+    EndInOrder();
     std::exit(status);
   }
 
  private:
-  void RestoreTerminal() {
-    if (std::exchange(kitty_keys_on_, false)) posix::PopKittyKeys(kScreenFd, kKeysFd);
-    posix::RestoreTerminalMode();
+  // The orderly way out: the keyboard flags are popped with the keys still
+  // in key mode, so the key events sent before the pop are not the shell's.
+  void EndInOrder() {
+    if (kitty_keys_) posix::PopKittyKeys(kScreenFd, kKeysFd);
+    GiveTerminalBack();
   }
 
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
   bool kitty_keys_;
-  bool kitty_keys_on_ = kitty_keys_;
 };
 
 bool IsDumbTerminal() {
@@ -94,17 +127,32 @@ vt::Glyphs GlyphsOfLocale() {
   return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-// The terminal answers the cursor query on its input. When the keys come
-// from elsewhere, the screen's own descriptor is read for the answer, in key
-// mode for that moment so that the answer is not echoed; keys typed on it
-// meanwhile are not the program's input and are dropped.
-posix::TerminalReply QueryStartingTerminal(bool keys_from_terminal, std::string& typed_ahead) {
-  if (keys_from_terminal) return posix::QueryTerminal(kScreenFd, kKeysFd, typed_ahead);
-  if (!posix::EnterKeyMode(kScreenFd)) return {};
-  std::string dropped;
-  const posix::TerminalReply reply = posix::QueryTerminal(kScreenFd, kScreenFd, dropped);
-  posix::RestoreTerminalMode();
-  return reply;
+bool SameTerminal(int fd, int other_fd) {
+  struct stat one {};
+  struct stat other {};
+  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && one.st_rdev == other.st_rdev;
+}
+
+// With the keys from elsewhere, the terminal's answer is read from the
+// terminal itself, opened anew by its name (the screen may be open for
+// writing only), in key mode
+// for that moment so that the answer is neither echoed nor left for the
+// shell; keys typed on it meanwhile are not the program's input and are
+// dropped. Where it cannot be read back, nothing is asked.
+std::optional<Position> QueryCursorOfScreen() {
+  const char* name = ttyname(kScreenFd);
+  if (name == nullptr) return std::nullopt;
+  const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return std::nullopt;
+  std::optional<Position> cursor;
+  if (SameTerminal(terminal, kScreenFd) &&
+      posix::TakeTerminal(terminal, posix::TerminalUse::kKeys)) {
+    std::string dropped;
+    cursor = posix::QueryTerminal(kScreenFd, terminal, dropped).cursor;
+    posix::StopTakingKeys(terminal);
+  }
+  close(terminal);
+  return cursor;
 }
 
 // What the start-up learnt from the terminal that the key input needs.
@@ -115,39 +163,52 @@ struct StartUp {
 };
 
 std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
-  const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
-  const posix::TerminalReply reply =
-      QueryStartingTerminal(keys_from_terminal, start_up.typed_ahead);
-  start_up.answer_may_follow = !reply.cursor;
+  posix::TakeTerminal(kScreenFd, posix::TerminalUse::kScreen);
+  const posix::WindowSize window = posix::CappedWindow(posix::QueryWindowSize(kScreenFd));
+  posix::TerminalReply reply;
+  if (keys_from_terminal) {
+    reply = posix::QueryTerminal(kScreenFd, kKeysFd, start_up.typed_ahead);
+  } else {
+    reply.cursor = QueryCursorOfScreen();
+  }
+  start_up.answer_may_follow = keys_from_terminal && !reply.cursor;
   start_up.kitty_keys = keys_from_terminal && reply.speaks_kitty_keys;
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, size.width, size.height, reply.cursor,
-                                                 GlyphsOfLocale());
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, reply.cursor, GlyphsOfLocale());
+}
+
+std::unique_ptr<KeySource> Keys(bool keys_from_terminal, StartUp start_up, OutputSink& output) {
+  if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(kKeysFd);
+  auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [&output] {
+    TakeSignalEvents(output);
+    output.Flush();
+  });
+  const auto protocol =
+      start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
+  return std::make_unique<posix::TerminalKeys>(
+      std::move(input), std::move(start_up.typed_ahead), start_up.answer_may_follow,
+      posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
 }
 
 }  // namespace
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
-  const bool keys_from_terminal = posix::EnterKeyMode(kKeysFd);
-  const bool screen_on_terminal = isatty(kScreenFd) && !IsDumbTerminal();
+  posix::InstallSignalHandlers();
+  std::atexit(GiveTerminalBack);
+  const bool keys_from_terminal = posix::TakeTerminal(kKeysFd, posix::TerminalUse::kKeys);
   StartUp start_up;
+  // Typed before the terminal left line mode: nothing else has read it yet.
+  if (keys_from_terminal)
+    start_up.typed_ahead = posix::TypedInLineMode(posix::TakeWaitingInput(kKeysFd));
   std::unique_ptr<OutputSink> output;
-  if (screen_on_terminal) {
+  if (isatty(kScreenFd) && !IsDumbTerminal()) {
     output = TerminalScreen(keys_from_terminal, start_up);
   } else {
-    output = std::make_unique<posix::TranscriptOutput>(kScreenFd);
+    output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
-  if (start_up.kitty_keys) posix::PushKittyKeys(kScreenFd);
-  std::unique_ptr<KeySource> keys;
-  if (keys_from_terminal) {
-    const auto protocol =
-        start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
-    keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd),
-                                                 std::move(start_up.typed_ahead),
-                                                 start_up.answer_may_follow, protocol);
-  } else {
-    keys = std::make_unique<posix::StreamKeySource>(kKeysFd);
-  }
-  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), start_up.kitty_keys);
+  const bool kitty_keys = start_up.kitty_keys;
+  if (kitty_keys) posix::PushKittyKeys(kScreenFd);
+  std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
+  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), kitty_keys);
 }
 
 }  // namespace matice

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/vt/cursor_report.h"
@@ -9,25 +10,33 @@
 #include "console/vt/kitty_keys.h"
 
 namespace matice::posix {
+
+int EscapeDelayMs(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return kDefaultEscapeDelayMs;
+  int value = 0;
+  for (const char* digit = escdelay; *digit != '\0'; ++digit) {
+    if (*digit < '0' || *digit > '9') return kDefaultEscapeDelayMs;
+    value = std::min(value * 10 + (*digit - '0'), kMaxEscapeDelayMs + 1);
+  }
+  return std::min(value, kMaxEscapeDelayMs);
+}
+
+std::string TypedInLineMode(std::string bytes) {
+  std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+  return bytes;
+}
+
 namespace {
 
-// How long the rest of an escape sequence may take after its ESC. A
-// terminal sends a sequence in one write, so its bytes follow within a
-// millisecond even over a network; a person pressing Esc and then another
-// key is much slower than this. Under the kitty protocol Esc is a sequence
-// of its own, so this wait only joins a sequence that one read cut in two.
-constexpr int kSequenceWaitMs = 30;
-
 constexpr std::uint8_t kInterruptCharacter = 3;  // Ctrl+C
-constexpr std::uint8_t kQuitCharacter = 28;      // Ctrl+Backslash
 
-// Under the kitty protocol Ctrl+C and Ctrl+\ arrive as keys rather than as
-// the terminal's signals, which they are everywhere else; they are made
-// signals again, for the whole process group, as the terminal would.
+// Under the kitty protocol Ctrl+C arrives as a key rather than as the
+// terminal's signal, which it is everywhere else; it is made the signal
+// again, for the whole process group, as the terminal would.
 void RaiseSignalOfKey(const KeyEvent& event) {
-  if (!event.down || event.modifiers != kCtrl) return;
-  if (event.character == kInterruptCharacter) kill(0, SIGINT);
-  if (event.character == kQuitCharacter) kill(0, SIGQUIT);
+  if (event.down && event.modifiers == kCtrl && event.character == kInterruptCharacter) {
+    kill(0, SIGINT);
+  }
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
     if (DropLateAnswer()) continue;
     DecodeStep step = Decode(MoreBytes::kMayCome);
     if (step.kind == DecodeStep::Kind::kNeedMore) {
-      if (input_->Read(kSequenceWaitMs, pending_) == Input::kArrived) continue;
+      if (input_->Read(escape_delay_ms_, pending_) == Input::kArrived) continue;
       step = Decode(MoreBytes::kDidNotCome);
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};

@@ -30,6 +30,14 @@ WindowSize QueryWindowSize(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
+WindowSize CappedWindow(WindowSize terminal) {
+  return {std::min(terminal.width, kMaxWindowSide), std::min(terminal.height, kMaxWindowSide)};
+}
+
+Position CursorInWindow(Position cursor, WindowSize window) {
+  return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
+}
+
 TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
   std::string queries(vt::kQueryCursorPosition);
   queries += vt::kQueryKeyboardFlags;
@@ -37,13 +45,12 @@ TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
   WriteAll(out_fd, queries);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
-  vt::TerminalAnswers answers;
-  for (std::int64_t left = kAnswerWaitMs; left > 0 && !answers.complete;
-       left = deadline - MonotonicMs()) {
-    if (ReadInput(in_fd, static_cast<int>(left), input) != Input::kArrived) break;
-    answers = vt::ReadTerminalAnswers(input);
+  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
+    const Input got = ReadInput(in_fd, static_cast<int>(left), input);
+    if (got == Input::kTimedOut || got == Input::kEnded) break;
+    if (vt::ReadTerminalAnswers(input).complete) break;
   }
-  answers = vt::ReadTerminalAnswers(input);
+  const vt::TerminalAnswers answers = vt::ReadTerminalAnswers(input);
   typed_ahead += answers.typed_ahead;
   return {answers.cursor, answers.keyboard_flags.has_value()};
 }

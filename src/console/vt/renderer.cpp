@@ -45,6 +45,13 @@ std::string Renderer::Render(Screen& screen) {
   return Wrap(body_, cursor_move);
 }
 
+// Every cell of the shadow becomes unknown, so each drawn cell differs from
+// it and is drawn again.
+void Renderer::Forget(int /*terminal_width*/, int /*terminal_height*/) {
+  std::fill(shown_.begin(), shown_.end(), Cell{});
+  cursor_.reset();
+}
+
 // A flush that draws is shown whole; one that only moves the cursor cannot
 // tear and is sent bare. The colours are reset before anything is drawn,
 // scrolled in or erased, as all of those take the current colours.

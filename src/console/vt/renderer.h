@@ -31,6 +31,11 @@ class Renderer {
   // is no longer where the renderer left it.
   void ForgetCursor() { cursor_.reset(); }
 
+  // Something outside the program changed what the terminal shows (a
+  // resize, a stop and continue): the next Render repaints the whole window
+  // from the cell model.
+  void Forget(int terminal_width, int terminal_height);
+
  private:
   void ApplyScrolls(int scrolls);
   void EraseBlankTail(const Screen& screen);
