@@ -2,14 +2,23 @@
 """Runs the benchmarks and prints one table: each figure, its reference
 measured in the same run, the ratio, and whether the target is met.
 
-Usage: bench_report.py BUILD_DIR
+Usage: bench_report.py BUILD_DIR [--screens]
+
+--screens: only the screen steps against ncurses, each step on its own row.
 """
+import fcntl
 import json
 import os
 import statistics
+import struct
 import subprocess
 import sys
+import tempfile
+import termios
 import time
+import tty
+
+STEP_MARK = b"\x1b_step\x1b\\"
 
 
 def run_benchmarks(build):
@@ -44,14 +53,97 @@ def process_figures(program):
     return statistics.median(times), rss
 
 
+def run_in_pty(argv, width=80, height=25, env=None):
+    """Everything `argv` writes to a pty of the given size, with the output
+    processing off as matice keeps it, until it ends."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", height, width, 0, 0))
+    tty.setraw(slave, termios.TCSANOW)
+    process = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, **(env or {})), start_new_session=True)
+    os.close(slave)
+    output = bytearray()
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # EIO: the program has ended and the pty is closed
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(master)
+    if process.wait() != 0:
+        raise RuntimeError(f"{argv[0]} ended with status {process.returncode}")
+    return bytes(output)
+
+
+def screen_steps(build):
+    """Per step of the scripted session: its label, matice's bytes and
+    ncurses' bytes for the same screen in the same 80x25 pty."""
+    with tempfile.TemporaryDirectory() as scratch:
+        script = os.path.join(scratch, "screens")
+        ours = run_in_pty([os.path.join(build, "bench", "render_steps"), script])
+        theirs = run_in_pty([os.path.join(build, "bench", "ncurses_peer"), script],
+                            env={"TERM": "xterm-256color"})
+        with open(script) as f:
+            labels = [line.split()[1] for line in f if line.startswith("step ")]
+    # Before the first mark: the start-up (ncurses clears the screen); after
+    # the last: ncurses' end.
+    ours_steps = ours.split(STEP_MARK)[1:1 + len(labels)]
+    theirs_steps = theirs.split(STEP_MARK)[1:1 + len(labels)]
+    if len(ours_steps) != len(labels) or len(theirs_steps) != len(labels):
+        raise RuntimeError("the two sides drew different numbers of screens")
+    return [(label, len(a), len(b)) for label, a, b in zip(labels, ours_steps, theirs_steps)]
+
+
+# The scenarios of the session in the table's order, with their names there.
+SCENARIOS = [
+    ("menu", "redraw: menus and prompts"),
+    ("message", "redraw: a message shown and erased"),
+    ("identical-redraw", "redraw: identical"),
+    ("jump-to-20x20", "redraw: the jump to 20x20"),
+    ("digits", "typing: digits"),
+    ("backspace", "typing: Backspace"),
+    ("esc", "typing: Esc"),
+    ("matrix-typed-in", "typing: a matrix while the window scrolls"),
+    ("redraw-after-entry", "redraw after a matrix typed in"),
+    ("solver-verdict", "the screens of the solver's verdicts"),
+    ("resize-repaint", "the repaint after a resize"),
+]
+
+
+def add_screen_figures(table, steps):
+    for label, name in SCENARIOS:
+        chosen = [s for s in steps if s[0] == label]
+        ours, theirs = sum(s[1] for s in chosen), sum(s[2] for s in chosen)
+        target, met = "-", None
+        if label == "digits":
+            worst = max(s[1] for s in chosen)
+            target, met = f"1 byte each (most: {worst})", worst <= 1
+        elif label == "backspace":
+            worst = max(s[1] for s in chosen)
+            target, met = f"<= 3 each (most: {worst})", worst <= 3
+        table.add(f"{name}, {len(chosen)} steps", f"{ours} bytes", f"ncurses {theirs}",
+                  f"{ours / max(theirs, 1):.2f}x", target, met)
+    ours, theirs = sum(s[1] for s in steps), sum(s[2] for s in steps)
+    table.add(f"all {len(steps)} steps", f"{ours} bytes", f"ncurses {theirs}",
+              f"{ours / theirs:.2f}x", "<= 0.80x", ours <= 0.80 * theirs)
+    worst = max(steps, key=lambda s: s[1] - s[2])
+    table.add(f"worst step against ncurses ({worst[0]})", f"{worst[1]} bytes",
+              f"ncurses {worst[2]}", f"{worst[1] - worst[2]:+d} bytes", "<= ncurses + 4",
+              worst[1] - worst[2] <= 4)
+
+
 class Table:
     def __init__(self):
         self.rows = []
         self.failures = 0
 
     def add(self, what, value, reference, ratio, target, met):
-        self.rows.append((what, value, reference, ratio, target, "met" if met else "NOT MET"))
-        self.failures += not met
+        """`met` None: a figure without a target."""
+        verdict = "" if met is None else "met" if met else "NOT MET"
+        self.rows.append((what, value, reference, ratio, target, verdict))
+        self.failures += met is False
 
     def print(self):
         header = ("figure", "value", "reference", "ratio", "target", "")
@@ -62,6 +154,14 @@ class Table:
 
 def main():
     build = sys.argv[1]
+    if sys.argv[2:] == ["--screens"]:  # the screen steps alone, step by step
+        table = Table()
+        steps = screen_steps(build)
+        for number, (label, ours, theirs) in enumerate(steps, 1):
+            table.add(f"{number} {label}", ours, theirs, ours - theirs, "-", None)
+        add_screen_figures(table, steps)
+        table.print()
+        return 0
     marks = run_benchmarks(build)
     table = Table()
 
@@ -71,7 +171,7 @@ def main():
         ratio = ours / theirs
         table.add(name.removeprefix("BM_"), f"{ours / items:.1f} ns/value",
                   f"{reference.removeprefix('BM_')} {theirs / items:.1f} ns", f"{ratio:.2f}x",
-                  f"<= {limit}x" if limit else "-", limit is None or ratio <= limit)
+                  f"<= {limit}x" if limit else "-", None if limit is None else ratio <= limit)
 
     speed("BM_WriteReal", "BM_ToCharsFixed2", 2)
     speed("BM_WriteReal", "BM_Snprintf", None)
@@ -82,7 +182,7 @@ def main():
     full = marks["BM_FirstFullPassBytes"]["bytes"]
     pass_us = cpu_ns(marks["BM_TwoMatrixPass"]) / 1000
     table.add("two-matrix pass, N=20", f"{pass_us:.1f} us CPU", "-", "-", "< 50 us", pass_us < 50)
-    table.add("first full pass", f"{full:.0f} bytes", "-", "-", "-", True)
+    table.add("first full pass", f"{full:.0f} bytes", "-", "-", "-", None)
     same = marks["BM_UnchangedRedrawBytes"]["bytes"]
     table.add("redraw changing nothing", f"{same:.0f} bytes", f"full pass {full:.0f}",
               f"{same / full:.3f}x", "<= 32 bytes", same <= 32)
@@ -94,6 +194,8 @@ def main():
         table.add(f"{name.removeprefix('BM_')} (k={k:.0f}, r={r:.0f})", f"{sent:.0f} bytes",
                   f"k={k:.0f} cells", f"{sent / max(k, 1):.2f} bytes/cell",
                   f"<= {limit:.0f}", sent <= limit)
+
+    add_screen_figures(table, screen_steps(build))
 
     start, rss = process_figures(os.path.join(build, "matice"))
     ref_start, ref_rss = process_figures(os.path.join(build, "bench", "minimal_prompt"))

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,7 +93,8 @@ int Run() {
   std::fflush(stdout);
   const auto protocol = kitty ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
   posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO),
-                           std::move(typed_ahead), false, posix::kDefaultEscapeDelayMs, protocol);
+                           std::move(typed_ahead), false,
+                           posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
   KeyReader reader(kitty);
   while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
     Show(reader, *decoded);

@@ -195,6 +195,12 @@ class Pane:
             rows.pop()
         return rows
 
+    def screen_with_renditions(self):
+        """The window's text with the SGR sequences that give its colours,
+        each one where the rendition changes (`capture-pane -e`)."""
+        out = self._tmux("capture-pane", "-e", "-p", "-t", "e2e").stdout
+        return out.decode("utf-8", "replace")
+
     def scrolled_off(self):
         """The rows that scrolled off the top of the window, oldest first."""
         out = self._tmux("capture-pane", "-p", "-t", "e2e", "-S", "-", "-E", "-1").stdout

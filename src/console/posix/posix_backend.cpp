@@ -176,12 +176,14 @@ std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& sta
   return std::make_unique<posix::TerminalOutput>(kScreenFd, window, reply.cursor, GlyphsOfLocale());
 }
 
+// A wait for keys wakes up for the signals' events, so that a resize or a
+// continue is shown at once, even while no key comes.
 std::unique_ptr<KeySource> Keys(bool keys_from_terminal, StartUp start_up, OutputSink& output) {
-  if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(kKeysFd);
   auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [&output] {
     TakeSignalEvents(output);
     output.Flush();
   });
+  if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(std::move(input));
   const auto protocol =
       start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
   return std::make_unique<posix::TerminalKeys>(

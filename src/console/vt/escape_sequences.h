@@ -1,8 +1,6 @@
 // Every byte sequence the program sends to a terminal to control it, in one
 // place. Nothing else in the program writes a control sequence.
 //
-//   ESC [ 0 m          SGR 0: default colours, no attributes; sent once,
-//                      before the first cell is drawn
 //   ESC [ r ; c H      CUP: cursor to row r, column c (both from 1);
 //                      ESC [ r H for column 1, ESC [ H for the top-left cell
 //   ESC [ n C          CUF: cursor n columns right (ESC [ C for one)
@@ -31,9 +29,10 @@
 //   ESC [ < u          pops them again, giving back the keyboard as it was
 //
 // Everything else sent is the text of cells: printable ASCII, or the UTF-8
-// of a code page 437 glyph (glyphs.h). The cursor is never hidden and no alternate screen is used,
-// so the screen keeps its content and the cursor its place however the process ends. The only
-// mode the program changes, the keyboard flags, is popped on every way out.
+// of a code page 437 glyph (glyphs.h). No rendition (SGR) is ever sent, so every cell takes the
+// one in force when the program started. The cursor is never hidden and no alternate screen is
+// used, so the screen keeps its content and the cursor its place however the process ends. The
+// only mode the program changes, the keyboard flags, is popped on every way out.
 #pragma once
 
 #include <string>
@@ -41,7 +40,6 @@
 
 namespace matice::vt {
 
-inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kEraseToEndOfLine = "\x1b[K";
 inline constexpr std::string_view kEraseToEndOfScreen = "\x1b[J";
 inline constexpr std::string_view kBeginSynchronizedOutput = "\x1b[?2026h";

@@ -1,7 +1,6 @@
 #include "renderer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "escape_sequences.h"
 
@@ -33,31 +32,63 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
       height_(height),
       glyphs_(glyphs),
       shown_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      cursor_(cursor) {}
+      cursor_(cursor),
+      terminal_width_(width),
+      terminal_height_(height) {}
+
+void Renderer::Forget(int terminal_width, int terminal_height) {
+  terminal_width_ = std::max(terminal_width, 1);
+  terminal_height_ = std::max(terminal_height, 1);
+  std::fill(shown_.begin(), shown_.end(), Cell{});
+  cursor_.reset();
+  top_ = 0;
+}
 
 std::string Renderer::Render(Screen& screen) {
   body_.clear();
-  ApplyScrolls(screen.TakeScrolls());
-  EraseBlankTail(screen);
-  for (int row = 1; row <= height_; ++row) DrawRow(screen, row);
-  const std::string cursor_move = MoveTo(screen.cursor());
+  const int scrolls = screen.TakeScrolls();
+  FollowCursor(screen.cursor().row);
+  // Line feeds scroll the window only where its bottom row is the
+  // terminal's; otherwise the rows are simply drawn again.
+  if (terminal_height_ == height_) ApplyScrolls(scrolls);
+  if (terminal_width_ == width_ && terminal_height_ == height_) EraseBlankTail(screen);
+  for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
+  const std::string cursor_move = MoveTo(ShownCursor(screen.cursor()));
   if (body_.empty()) return cursor_move;
   return Wrap(body_, cursor_move);
 }
 
-// Every cell of the shadow becomes unknown, so each drawn cell differs from
-// it and is drawn again.
-void Renderer::Forget(int /*terminal_width*/, int /*terminal_height*/) {
-  std::fill(shown_.begin(), shown_.end(), Cell{});
-  cursor_.reset();
+// A terminal shorter than the window shows the window's rows around the
+// cursor; when the cursor leaves them, the rows shown move with it and are
+// drawn anew.
+void Renderer::FollowCursor(int row) {
+  const int rows = RowsShown();
+  if (top_ != 0 && row >= top_ && row < top_ + rows) return;
+  const int top = std::clamp(row - rows + 1, 1, height_ - rows + 1);
+  if (top_ != 0 && top != top_) {
+    std::fill(shown_.begin(), shown_.end(), Cell{});
+    cursor_.reset();
+  }
+  top_ = top;
+}
+
+// In a terminal narrower than the window the cursor stops at its last column.
+Position Renderer::ShownCursor(Position cursor) const {
+  return {std::min(cursor.column, ColumnsShown()), cursor.row};
+}
+
+// A glyph printed into the terminal's bottom-right cell could scroll a
+// terminal that wraps at once.
+bool Renderer::IsTerminalBottomRight(int column, int row) const {
+  return terminal_width_ <= width_ && terminal_height_ <= height_ && column == terminal_width_ &&
+         row == top_ + terminal_height_ - 1;
 }
 
 // A flush that draws is shown whole; one that only moves the cursor cannot
-// tear and is sent bare. The colours are reset before anything is drawn,
-// scrolled in or erased, as all of those take the current colours.
+// tear and is sent bare. No rendition is ever sent: every cell drawn,
+// scrolled in or erased takes the one in force when the program started.
 std::string Renderer::Wrap(const std::string& body, const std::string& cursor_move) {
   std::string bytes(kBeginSynchronizedOutput);
-  if (!std::exchange(attributes_reset_, true)) bytes += kResetAttributes;
   bytes += body;
   bytes += cursor_move;
   bytes += kEndSynchronizedOutput;
@@ -102,13 +133,17 @@ void Renderer::EraseBlankTail(const Screen& screen) {
   std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(tail), shown_.end(), kBlank);
 }
 
+// An erase reaches the terminal's right edge, so it may only be used where
+// that is the window's.
 void Renderer::DrawRow(const Screen& screen, int row) {
-  for (int column = 1; column <= width_; ++column) {
+  const bool can_erase = terminal_width_ <= width_;
+  for (int column = 1; column <= ColumnsShown(); ++column) {
     if (!NeedsDrawing(screen, column, row)) continue;
-    if (IsBlankFrom(screen, column, row) && EraseLineIsCheaper(screen, column, row)) {
+    if (can_erase && IsBlankFrom(screen, column, row) && EraseLineIsCheaper(screen, column, row)) {
       EraseLine(column, row);
       return;
     }
+    if (IsTerminalBottomRight(column, row)) return;
     body_ += MoveTo({column, row});
     DrawCell(screen, column, row);
   }
@@ -118,17 +153,17 @@ void Renderer::DrawRow(const Screen& screen, int row) {
 // the bottom-right cell is always erased, as printing there could scroll.
 bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) const {
   int last = column;
-  for (int c = column; c <= width_; ++c) {
+  for (int c = column; c <= ColumnsShown(); ++c) {
     if (NeedsDrawing(screen, c, row)) last = c;
   }
-  const bool reaches_bottom_right = last == width_ && row == height_;
+  const bool reaches_bottom_right = IsTerminalBottomRight(last, row);
   return static_cast<std::size_t>(last - column + 1) > kEraseCost || reaches_bottom_right;
 }
 
 void Renderer::EraseLine(int column, int row) {
   body_ += MoveTo({column, row});
   body_ += kEraseToEndOfLine;
-  for (int c = column; c <= width_; ++c) shown(c, row) = kBlank;
+  for (int c = column; c <= ColumnsShown(); ++c) shown(c, row) = kBlank;
 }
 
 // After the last column a terminal defers its wrap, so the cursor's place
@@ -140,7 +175,7 @@ void Renderer::DrawCell(const Screen& screen, int column, int row) {
   const Cell& cell = screen.at(column, row);
   body_ += GlyphOf(cell.byte, glyphs_);
   shown(column, row) = cell;
-  if (column == width_) {
+  if (column == ColumnsShown()) {
     cursor_.reset();
   } else {
     cursor_ = Position{column + 1, row};
@@ -150,7 +185,7 @@ void Renderer::DrawCell(const Screen& screen, int column, int row) {
 // The shortest way from where the terminal's cursor is to `target`.
 std::string Renderer::MoveTo(Position target) {
   if (cursor_ == target) return {};
-  std::string best = CursorTo(target.column, target.row);
+  std::string best = CursorTo(target.column, target.row - top_ + 1);
   if (cursor_ && cursor_->row == target.row) {
     const int distance = target.column - cursor_->column;
     if (target.column == 1) KeepShortest(best, std::string(kCarriageReturn));
@@ -188,7 +223,7 @@ bool Renderer::NeedsDrawing(const Screen& screen, int column, int row) const {
 }
 
 bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
-  for (int c = column; c <= width_; ++c) {
+  for (int c = column; c <= ColumnsShown(); ++c) {
     if (screen.at(c, row) != kBlank) return false;
   }
   return true;

@@ -9,6 +9,7 @@
 // simply where the next cell is drawn. All sequences: escape_sequences.h.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ class Renderer {
   void ForgetCursor() { cursor_.reset(); }
 
   // Something outside the program changed what the terminal shows (a
-  // resize, a stop and continue): the next Render repaints the whole window
-  // from the cell model.
+  // resize, a stop and continue), and the terminal is now this large. The
+  // next Render repaints the window from the cell model. While the terminal
+  // is smaller than the window, only the cells that fit are drawn, and the
+  // rows shown are those around the cursor.
   void Forget(int terminal_width, int terminal_height);
 
  private:
@@ -46,6 +49,12 @@ class Renderer {
   std::string MoveTo(Position target);
   std::optional<std::string> ReprintGap(int from_column, int to_column, int row) const;
   std::string Wrap(const std::string& body, const std::string& cursor_move);
+  void FollowCursor(int row);
+  Position ShownCursor(Position cursor) const;
+  bool IsTerminalBottomRight(int column, int row) const;
+  bool Clipped() const { return terminal_width_ < width_ || terminal_height_ < height_; }
+  int ColumnsShown() const { return std::min(width_, terminal_width_); }
+  int RowsShown() const { return std::min(height_, terminal_height_); }
 
   bool NeedsDrawing(const Screen& screen, int column, int row) const;
   bool IsBlankFrom(const Screen& screen, int column, int row) const;
@@ -57,7 +66,11 @@ class Renderer {
   Glyphs glyphs_;
   std::vector<Cell> shown_;  // drawn=false: whatever was there before the program
   std::optional<Position> cursor_;
-  bool attributes_reset_ = false;
+  // The terminal's size as last told, and the window's row shown on its top
+  // row (0: to be chosen at the next Render).
+  int terminal_width_;
+  int terminal_height_;
+  int top_ = 1;
   std::string body_;
 };
 

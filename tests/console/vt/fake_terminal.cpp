@@ -33,13 +33,19 @@ std::size_t Utf8Length(unsigned char lead) {
 
 }  // namespace
 
-FakeTerminal::FakeTerminal(int width, int height, Position cursor, LineFeed line_feed,
-                           std::string_view initial_glyph)
+FakeTerminal::FakeTerminal(int width, int height, Position cursor, std::string_view initial_glyph)
     : width_(width),
       height_(height),
       cursor_(cursor),
-      line_feed_(line_feed),
       cells_(static_cast<std::size_t>(width * height), std::string(initial_glyph)) {}
+
+void FakeTerminal::Resize(int width, int height, std::string_view glyph) {
+  width_ = width;
+  height_ = height;
+  cells_.assign(static_cast<std::size_t>(width * height), std::string(glyph));
+  cursor_ = {std::min(cursor_.column, width), std::min(cursor_.row, height)};
+  pending_wrap_ = false;
+}
 
 const std::string& FakeTerminal::glyph(int column, int row) const {
   return cells_[static_cast<std::size_t>((row - 1) * width_ + column - 1)];
@@ -70,7 +76,6 @@ std::size_t FakeTerminal::Control(std::string_view bytes, std::size_t at) {
       pending_wrap_ = false;
       break;
     case '\n':
-      if (line_feed_ == LineFeed::kReturnsToStart) cursor_.column = 1;
       LineFeedOnce();
       pending_wrap_ = false;
       break;
@@ -132,9 +137,6 @@ void FakeTerminal::Perform(std::string_view parameters, char final) {
       else
         faults_.push_back("ED " + std::string(parameters));
       break;
-    case 'm':
-      if (parameters != "0") faults_.push_back("SGR " + std::string(parameters));
-      return;
     default:
       faults_.push_back(std::string("CSI ") + std::string(parameters) + final);
       return;

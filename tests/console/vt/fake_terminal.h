@@ -2,6 +2,8 @@
 // bytes the renderer may send (escape_sequences.h) the way xterm does,
 // deferred wrap included, and records anything else as a fault. Each cell
 // holds the glyph shown there, so a test can compare it with the model.
+// Its output processing is off, as the program keeps it: LF moves down one
+// row in the same column, CR goes to the first column.
 #pragma once
 
 #include <string>
@@ -12,18 +14,18 @@
 
 namespace matice::vt::testing {
 
-// What the terminal's output processing does to LF: ONLCR turns it into
-// CR LF, raw output leaves the column.
-enum class LineFeed { kKeepsColumn, kReturnsToStart };
-
 class FakeTerminal {
  public:
-  FakeTerminal(int width, int height, Position cursor, LineFeed line_feed,
-               std::string_view initial_glyph);
+  FakeTerminal(int width, int height, Position cursor, std::string_view initial_glyph);
 
   void Receive(std::string_view bytes);
+  // The terminal takes a new size; what it shows afterwards is not known,
+  // so every cell shows `glyph`, and the cursor stays inside.
+  void Resize(int width, int height, std::string_view glyph);
 
   const std::string& glyph(int column, int row) const;
+  int width() const { return width_; }
+  int height() const { return height_; }
   Position cursor() const { return cursor_; }
   bool pending_wrap() const { return pending_wrap_; }
   bool auto_wrap() const { return auto_wrap_; }
@@ -47,7 +49,6 @@ class FakeTerminal {
   int width_;
   int height_;
   Position cursor_;
-  LineFeed line_feed_;
   std::vector<std::string> cells_;
   bool pending_wrap_ = false;
   bool auto_wrap_ = true;

@@ -1,9 +1,12 @@
 // The renderer against a model of a real terminal: after every flush the
 // terminal must show exactly what the cell model holds, keep whatever it
 // showed before in the cells the program never drew, and have its cursor at
-// the model's cursor, whatever the terminal does with LF.
+// the model's cursor. After a resize it shows the part of the window that
+// fits, around the cursor's row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,13 +18,14 @@ namespace matice::vt {
 namespace {
 
 using testing::FakeTerminal;
-using testing::LineFeed;
-
-constexpr std::string_view kBefore = "~";  // what the terminal showed before
+constexpr std::string_view kBefore = "~";       // what the terminal showed before
+constexpr std::string_view kAfterResize = "#";  // what it shows after a resize
 
 struct Step {
   std::string bytes;
   bool clear_first = false;
+  // The terminal's new size, taken before the bytes are written.
+  std::optional<Position> resize = std::nullopt;
 };
 
 struct Scenario {
@@ -39,6 +43,10 @@ void PrintTo(const Scenario& c, std::ostream* os) {
 
 Step Clear(std::string bytes = {}) {
   return {std::move(bytes), true};
+}
+
+Step Resize(int width, int height, std::string bytes = {}) {
+  return {std::move(bytes), false, Position{width, height}};
 }
 
 const std::vector<Scenario>& Scenarios() {
@@ -66,24 +74,48 @@ const std::vector<Scenario>& Scenarios() {
       {"NarrowWindowWraps", 2, 3, {1, 1}, {{"abcdefg"}}},
       {"RowBelowTheReportAfterEnter", 10, 3, {1, 3}, {{"1x\r\n"}}},
       {"RewriteSameText", 6, 2, {1, 1}, {{"abc\rabc"}, {"\rab"}}},
+      {"ResizeToTheSameSize", 8, 4, {1, 1}, {{"menu\r\n a"}, Resize(8, 4), {"b"}}},
+      {"ResizeLarger", 8, 4, {1, 1}, {Clear("abcdefgh\r\nxy"), Resize(12, 7, "z"), {"\r\n"}}},
+      {"ResizeSmallerAndBack",
+       10,
+       6,
+       {1, 1},
+       {Clear("one\r\ntwo\r\nthree\r\nfour\r\n"),
+        Resize(4, 3),
+        {"5678"},
+        {"\r\nsix\r\n"},
+        Resize(10, 6),
+        {"7"}}},
+      {"ShorterTerminalFollowsTheCursor",
+       6,
+       6,
+       {1, 1},
+       {Clear("a\r\nb\r\nc\r\nd\r\ne"), Resize(6, 2), Clear("top"), {"\r\n\r\n\r\nx"}}},
+      {"NarrowerTerminalStopsTheCursor",
+       8,
+       3,
+       {1, 1},
+       {Clear("ab"), Resize(3, 3, "cdefg"), {"\b\b"}, Resize(8, 3)}},
+      {"FullRowsInANarrowTerminal", 6, 4, {1, 1}, {Resize(4, 4, "abcdefghijkl"), {"\r\n"}}},
+      {"OneCellTerminal", 5, 3, {2, 2}, {Clear("abc"), Resize(1, 1, "d"), {"\r"}, Resize(5, 3)}},
   };
   return scenarios;
 }
 
-struct Variant {
-  Glyphs glyphs;
-  LineFeed line_feed;
-};
-
 class RendererTerminalCheck {
  public:
-  RendererTerminalCheck(int width, int height, Position cursor, Variant variant)
+  RendererTerminalCheck(int width, int height, Position cursor, Glyphs glyphs)
       : screen_(width, height, cursor),
-        renderer_(width, height, cursor, variant.glyphs),
-        terminal_(width, height, cursor, variant.line_feed, kBefore),
-        glyphs_(variant.glyphs) {}
+        renderer_(width, height, cursor, glyphs),
+        terminal_(width, height, cursor, kBefore),
+        glyphs_(glyphs) {}
 
   void Apply(const Step& step) {
+    if (step.resize) {
+      terminal_.Resize(step.resize->column, step.resize->row, kAfterResize);
+      renderer_.Forget(step.resize->column, step.resize->row);
+      unknown_ = kAfterResize;
+    }
     if (step.clear_first) screen_.Clear();
     screen_.Write(step.bytes);
     const std::string bytes = renderer_.Render(screen_);
@@ -94,39 +126,52 @@ class RendererTerminalCheck {
   }
 
  private:
+  // The terminal's rows show the window's rows from `top` on, chosen so
+  // that the cursor's row is among them.
   void ExpectTerminalShowsTheModel() {
     EXPECT_EQ(terminal_.faults(), std::vector<std::string>{});
     EXPECT_FALSE(terminal_.synchronized());
     EXPECT_TRUE(terminal_.auto_wrap());
-    for (int row = 1; row <= screen_.height(); ++row) {
-      for (int column = 1; column <= screen_.width(); ++column) {
-        const Cell& cell = screen_.at(column, row);
-        const std::string expected(cell.drawn ? GlyphOf(cell.byte, glyphs_) : kBefore);
+    EXPECT_FALSE(terminal_.pending_wrap());
+    const int columns = std::min(screen_.width(), terminal_.width());
+    const int rows = std::min(screen_.height(), terminal_.height());
+    const Position cursor = screen_.cursor();
+    const int top = cursor.row - terminal_.cursor().row + 1;
+    ASSERT_GE(top, 1);
+    ASSERT_LE(top, screen_.height() - rows + 1);
+    EXPECT_EQ(terminal_.cursor().column, std::min(cursor.column, columns));
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        if (IsClippedBottomRight(column, row)) continue;
+        const Cell& cell = screen_.at(column, top + row - 1);
+        const std::string expected(cell.drawn ? GlyphOf(cell.byte, glyphs_) : unknown_);
         ASSERT_EQ(terminal_.glyph(column, row), expected) << "column " << column << " row " << row;
       }
     }
-    EXPECT_EQ(terminal_.cursor(), screen_.cursor());
-    EXPECT_FALSE(terminal_.pending_wrap());
+  }
+
+  // A terminal smaller than the window is never printed into at its
+  // bottom-right cell, which could scroll it.
+  bool IsClippedBottomRight(int column, int row) const {
+    const bool clipped =
+        terminal_.width() < screen_.width() || terminal_.height() < screen_.height();
+    return clipped && column == terminal_.width() && row == terminal_.height();
   }
 
   Screen screen_;
   Renderer renderer_;
   FakeTerminal terminal_;
   Glyphs glyphs_;
+  std::string_view unknown_ = kBefore;
 };
 
-const Variant kVariants[] = {
-    {Glyphs::kAsciiPlaceholders, LineFeed::kKeepsColumn},
-    {Glyphs::kAsciiPlaceholders, LineFeed::kReturnsToStart},
-    {Glyphs::kCodePage437, LineFeed::kKeepsColumn},
-    {Glyphs::kCodePage437, LineFeed::kReturnsToStart},
-};
+const Glyphs kVariants[] = {Glyphs::kAsciiPlaceholders, Glyphs::kCodePage437};
 
 class RendererScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(RendererScenarioTest, TerminalShowsTheModelAfterEveryFlush) {
   const Scenario& scenario = GetParam();
-  for (const Variant& variant : kVariants) {
+  for (const Glyphs variant : kVariants) {
     RendererTerminalCheck check(scenario.width, scenario.height, scenario.cursor, variant);
     for (const Step& step : scenario.steps) {
       SCOPED_TRACE(::testing::PrintToString(step.bytes));
@@ -169,14 +214,21 @@ class RendererRandomTest : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RendererRandomTest, TerminalShowsTheModelAfterEveryFlush) {
   const RandomCase& c = GetParam();
-  for (const Variant& variant : kVariants) {
+  for (const Glyphs variant : kVariants) {
     std::mt19937 random(c.seed);
     std::uniform_int_distribution<int> column(1, c.width);
     std::uniform_int_distribution<int> row(1, c.height);
     std::uniform_int_distribution<int> one_in_twenty(0, 19);
+    std::uniform_int_distribution<int> terminal_width(1, c.width + 2);
+    std::uniform_int_distribution<int> terminal_height(1, c.height + 2);
     RendererTerminalCheck check(c.width, c.height, {column(random), row(random)}, variant);
     for (int step = 0; step < 80; ++step) {
-      const Step next{RandomBytes(random), one_in_twenty(random) == 0};
+      Step next{RandomBytes(random), one_in_twenty(random) == 0};
+      if (one_in_twenty(random) == 0) {
+        next.resize = Position{terminal_width(random), terminal_height(random)};
+      } else if (one_in_twenty(random) == 0) {
+        next.resize = Position{c.width, c.height};
+      }
       SCOPED_TRACE(::testing::PrintToString(next.bytes));
       check.Apply(next);
       if (::testing::Test::HasFatalFailure()) return;

@@ -11,13 +11,9 @@ namespace {
 
 const std::string kBegin = "\x1b[?2026h";
 const std::string kEnd = "\x1b[?2026l";
-const std::string kReset = "\x1b[0m";
 
 std::string Drawn(const std::string& body) {
   return kBegin + body + kEnd;
-}
-std::string FirstDrawn(const std::string& body) {
-  return kBegin + kReset + body + kEnd;
 }
 
 class RendererTest : public testing::Test {
@@ -39,8 +35,9 @@ TEST_F(RendererTest, NothingWrittenSendsNothing) {
   EXPECT_EQ(renderer_.Render(screen_), "");
 }
 
-TEST_F(RendererTest, FirstTextResetsTheColoursOnce) {
-  EXPECT_EQ(Show("ab"), FirstDrawn("ab"));
+// The cells take the rendition in force when the program started.
+TEST_F(RendererTest, FirstTextSendsNoRendition) {
+  EXPECT_EQ(Show("ab"), Drawn("ab"));
   EXPECT_EQ(Show("c"), Drawn("c"));
 }
 
@@ -71,26 +68,26 @@ TEST_F(RendererTest, EraseEchoSendsBackspaceBlankBackspace) {
 }
 
 TEST_F(RendererTest, FullRowWrapsAtOnceAndLineEndLeavesAnEmptyRow) {
-  EXPECT_EQ(Show("abcde"), FirstDrawn("abcde\x1b[2H"));
+  EXPECT_EQ(Show("abcde"), Drawn("abcde\x1b[2H"));
   EXPECT_EQ(Show("\r\n"), "\r\n");
   EXPECT_EQ(screen_.cursor(), (Position{1, 3}));
   EXPECT_EQ(Show("f"), Drawn("f"));
 }
 
 TEST_F(RendererTest, ScrollMovesTheTerminalInsteadOfRedrawing) {
-  EXPECT_EQ(Show("1\r\n2\r\n3"), FirstDrawn("1\r\n2\r\n3"));
+  EXPECT_EQ(Show("1\r\n2\r\n3"), Drawn("1\r\n2\r\n3"));
   EXPECT_EQ(Show("\r\n4"), Drawn("\r\n4"));
 }
 
 TEST_F(RendererTest, ScrollsBeyondTheHeightClearTheScreenOnce) {
-  EXPECT_EQ(Show(std::string(10, '\n') + "z"), FirstDrawn("\x1b[3H\n\n\nz"));
+  EXPECT_EQ(Show(std::string(10, '\n') + "z"), Drawn("\x1b[3H\n\n\nz"));
 }
 
 TEST_F(RendererTest, ControlAndHighBytesShowAsQuestionMarks) {
   EXPECT_EQ(Show(std::string("a\x01"
                              "b\xe1\x7f",
                              5)),
-            FirstDrawn("a?b??\x1b[2H"));
+            Drawn("a?b??\x1b[2H"));
   EXPECT_EQ(screen_.at(2, 1).byte, 1);  // the model keeps the byte
 }
 
@@ -101,13 +98,13 @@ TEST(RendererGlyphTest, UnicodeTerminalShowsCodePage437) {
       std::string("a\x01"
                   "b\xe1\x7f\x00",
                   6));
-  EXPECT_EQ(renderer.Render(screen), FirstDrawn("a☺bß⌂ "));
+  EXPECT_EQ(renderer.Render(screen), Drawn("a☺bß⌂ "));
 }
 
 TEST_F(RendererTest, ClearOfAnUnknownScreenErasesItWhole) {
   EXPECT_EQ(Show("\r\n"), "\r\n");
   screen_.Clear();
-  EXPECT_EQ(renderer_.Render(screen_), FirstDrawn("\x1b[H\x1b[J"));
+  EXPECT_EQ(renderer_.Render(screen_), Drawn("\x1b[H\x1b[J"));
 }
 
 TEST(RendererCursorTest, UnknownCursorIsPlacedOnce) {
@@ -128,7 +125,7 @@ TEST(RendererGapTest, CellsNeverDrawnAreSkippedNotReprinted) {
   Screen screen(8, 3, {4, 1});
   Renderer renderer(8, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
   screen.Write("x");
-  EXPECT_EQ(renderer.Render(screen), FirstDrawn("\x1b[3Cx"));
+  EXPECT_EQ(renderer.Render(screen), Drawn("\x1b[3Cx"));
 }
 
 TEST(RendererGapTest, ShortKnownGapIsReprinted) {
@@ -175,7 +172,7 @@ TEST(RendererEraseTest, BottomRightBlankIsErasedNotPrinted) {
   Screen screen(2, 1, {1, 1});
   Renderer renderer(2, 1, Position{1, 1}, Glyphs::kAsciiPlaceholders);
   screen.Clear();
-  EXPECT_EQ(renderer.Render(screen), FirstDrawn("\x1b[K"));
+  EXPECT_EQ(renderer.Render(screen), Drawn("\x1b[K"));
 }
 
 }  // namespace

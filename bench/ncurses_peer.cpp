@@ -1,0 +1,71 @@
+// The reference for the renderer's bytes: ncurses drawing the screens of a
+// screen script (render_steps.cpp) on its terminal, with its own cursor
+// optimisation and, as idlok allows, its line insertion and deletion. After
+// the start-up and after each screen's refresh it writes the same step mark
+// as render_steps, so that one reader can count both sides' bytes per step.
+#include <curses.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kRows = 25;
+constexpr std::string_view kStepMark = "\x1b_step\x1b\\";
+
+void Mark() {
+  std::fflush(stdout);
+  if (::write(STDOUT_FILENO, kStepMark.data(), kStepMark.size()) < 0) std::perror("write");
+}
+
+struct StepHeader {
+  bool repaint = false;
+  int column = 1;
+  int row = 1;
+};
+
+bool ReadHeader(std::istream& script, StepHeader& header) {
+  std::string line;
+  if (!std::getline(script, line)) return false;
+  std::istringstream fields(line);
+  std::string word, label;
+  fields >> word >> label >> header.repaint >> header.column >> header.row;
+  return static_cast<bool>(fields);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: ncurses_peer SCRIPT\n";
+    return 2;
+  }
+  std::ifstream script(argv[1]);
+  initscr();
+  raw();
+  noecho();
+  nonl();
+  idlok(stdscr, TRUE);
+  refresh();
+  Mark();
+  StepHeader header;
+  while (ReadHeader(script, header)) {
+    std::string line;
+    for (int row = 0; row < kRows && std::getline(script, line); ++row) {
+      // The bottom-right cell, always blank, is left as it is: writing it
+      // would ask stdscr to scroll.
+      if (row < LINES) mvaddnstr(row, 0, line.c_str(), row + 1 < LINES ? COLS : COLS - 1);
+    }
+    if (header.repaint) clearok(curscr, TRUE);
+    move(header.row - 1, header.column - 1);
+    refresh();
+    Mark();
+  }
+  endwin();
+  return 0;
+}
