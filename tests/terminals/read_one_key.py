@@ -7,13 +7,25 @@ nothing queued is lost; "ready" in the file tells that the reading began.
 
 import os
 import select
+import signal
 import sys
 import termios
 import tty
 
 
+def take_foreground(fd):
+    """As a shell takes the terminal back after a job (a job-control parent
+    may have left its ended job's group in the foreground)."""
+    previous = signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    try:
+        os.tcsetpgrp(fd, os.getpgrp())
+    finally:
+        signal.signal(signal.SIGTTOU, previous)
+
+
 def main(report):
     fd = sys.stdin.fileno()
+    take_foreground(fd)
     saved = termios.tcgetattr(fd)
     tty.setraw(fd, termios.TCSANOW)
     try:

@@ -78,8 +78,11 @@ class Window:
         self.env = dict(os.environ, DISPLAY=display.name, TERM=self.term)
         script = self._path("run.sh")
         with open(script, "w") as out:
-            # The inner shell records its process id, which the program takes over.
-            out.write(f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {shlex.quote(self._path('pid'))} "
+            # The script outlives a Ctrl+C sent to the whole process group, as an
+            # interactive shell does. The inner shell records its process id,
+            # which the program takes over.
+            out.write("trap : INT\n"
+                      f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {shlex.quote(self._path('pid'))} "
                       f"{shlex.join(argv)}\n"
                       f"echo $? > {shlex.quote(self._path('status'))}\n"
                       f"{shlex.join([sys.executable, os.path.join(HERE, 'read_one_key.py'), self._path('key')])}\n"
