@@ -17,7 +17,7 @@ test: build
 	@ctest --preset default -LE terminals
 
 # The program in kitty and xterm on a virtual X display (tests/terminals).
-TERMINAL_PACKAGES = xvfb kitty xterm xdotool x11-utils imagemagick
+TERMINAL_PACKAGES = xvfb kitty xterm xdotool x11-utils imagemagick libgl1-mesa-dri
 test-terminals: build
 	@tools/setup.sh $(TERMINAL_PACKAGES)
 	@ctest --preset default -L terminals
