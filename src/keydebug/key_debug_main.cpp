@@ -13,6 +13,7 @@
 
 #include "console/key_reader.h"
 #include "console/posix/kitty_keyboard.h"
+#include "console/posix/signals.h"
 #include "console/posix/terminal_keys.h"
 #include "console/posix/terminal_mode.h"
 #include "console/posix/terminal_window.h"
@@ -80,6 +81,7 @@ bool IsQuit(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
+  posix::InstallSignalHandlers();  // Ctrl+C gives the terminal back too
   if (!isatty(STDOUT_FILENO) || !posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
     std::fprintf(stderr, "matice-keydebug: standard input and output must be a terminal\n");
     return 1;

@@ -328,6 +328,13 @@ class KeyDebugTest(unittest.TestCase):
             self.assertEqual(pane.wait_exit(), 0)
             assert_terminal_restored(self, pane)
 
+    def test_ctrl_c_ends_it_with_the_terminal_restored(self):
+        with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
+            pane.wait_for_text("q ends")
+            pane.press("C-c")
+            self.assertEqual(pane.wait_exit(), 130)
+            assert_terminal_restored(self, pane)
+
 
 if __name__ == "__main__":
     tmux_harness.main()

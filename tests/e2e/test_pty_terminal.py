@@ -55,6 +55,17 @@ class StalledOutputTest(unittest.TestCase):
                     self.assertTrue(mode[1] & termios.OPOST)
                     self.assertTrue(mode[3] & termios.ECHO and mode[3] & termios.ICANON)
 
+    def test_a_signal_ends_the_program_even_if_the_output_never_drains(self):
+        argv = [tmux_harness.binary("MATICE_PROBE"), "row", "300000"]
+        with PtyProgram(argv, 1000, 400) as program:
+            program.read_until(BEGIN_UPDATE)
+            time.sleep(0.3)
+            os.kill(program.pid, signal.SIGTERM)
+            status = program.wait(timeout=10)  # nothing is read meanwhile
+            self.assertEqual(os.WTERMSIG(status), signal.SIGTERM)
+            mode = program.mode()
+            self.assertTrue(mode[3] & termios.ECHO and mode[3] & termios.ICANON)
+
 
 if __name__ == "__main__":
     tmux_harness.main()

@@ -4,7 +4,8 @@ import re
 import unittest
 
 import tmux_harness
-from menu_screens import MENU1, MENU2, answer, end_with_z, matice, rows_of, start, wait_for_menu
+from menu_screens import (MENU1, MENU2, answer, end_with_z, matice, rows_of, screen_of, start,
+                          wait_for_menu)
 
 FIELD = re.compile(r"^(?: *-?\d+\.\d\d)+$")
 
@@ -52,6 +53,31 @@ class ResizeTest(unittest.TestCase):
             pane.resize(80, 25)
             pane.type("e")
             wait_for_menu(pane, MENU1, rows_of([1, 2], [3, 4]) + [""])
+            end_with_z(self, pane)
+
+    def test_a_smaller_terminal_shows_the_rows_around_the_cursor_clipped(self):
+        with matice(width=80, height=25) as pane:
+            start(pane, "1", "5")
+            pane.type("a")
+            answer(pane, "2")
+            pane.type("b")
+            answer(pane, *"1234")
+            wait_for_menu(pane, MENU1, rows_of([1, 2], [3, 4]) + [""])
+            pane.resize(40, 8)
+            pane.type("e")
+            window = screen_of(MENU1 + rows_of([1, 3], [2, 4]) + [""], 25)
+            cursor_row = len(MENU1) + 3  # below the matrix and its empty line
+
+            def shows_a_clipped_part(rows):
+                for top in range(25 - 8 + 1):
+                    part = [row[:40].rstrip() for row in window[top:top + 8]]
+                    if rows == part and top < cursor_row <= top + 8:
+                        return True
+                return False
+
+            pane.wait_for_screen(shows_a_clipped_part, "the rows around the cursor, clipped")
+            pane.resize(80, 25)
+            wait_for_menu(pane, MENU1, rows_of([1, 3], [2, 4]) + [""])
             end_with_z(self, pane)
 
 

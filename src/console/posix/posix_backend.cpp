@@ -57,10 +57,8 @@ void GiveTerminalBack() {
 // What the signals asked for since the last look, done in the main flow.
 void TakeSignalEvents(OutputSink& output) {
   const posix::SignalEvents events = posix::TakeSignalEvents();
-  if (events.continued) {
-    posix::RetakeTerminals();
-    posix::ReopenModes();
-  }
+  if (events.continued) posix::RetakeTerminals();
+  if (events.modes_closed) posix::ReopenModes();
   if (events.resized || events.continued) {
     const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
     output.Repaint(size.width, size.height);

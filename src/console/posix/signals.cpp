@@ -19,6 +19,7 @@ int wake_read = -1;
 int wake_write = -1;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t modes_closed = 0;
 
 void Wake() {
   const int saved_errno = errno;
@@ -62,9 +63,11 @@ bool InForeground() {
 // In an orphaned process group the stop is discarded and raise returns at
 // once; either way the program then takes its terminal back.
 void CloseAndStop(int signal) {
+  const int saved_errno = errno;
   if (InForeground()) {
     CloseOpenModes();
     RestoreTerminals();
+    modes_closed = 1;
   }
   Install(signal, SIG_DFL, 0);
   sigset_t stop;
@@ -76,6 +79,7 @@ void CloseAndStop(int signal) {
   InstallStopHandler(signal);
   continued = 1;
   Wake();
+  errno = saved_errno;
 }
 
 void OnContinue(int) {
@@ -135,9 +139,11 @@ SignalEvents TakeSignalEvents() {
   char drained[64];
   while (wake_read >= 0 && read(wake_read, drained, sizeof drained) > 0) {
   }
-  const SignalEvents events{.resized = resized != 0, .continued = continued != 0};
+  const SignalEvents events{
+      .resized = resized != 0, .continued = continued != 0, .modes_closed = modes_closed != 0};
   resized = 0;
   continued = 0;
+  modes_closed = 0;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return events;
 }

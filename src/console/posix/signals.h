@@ -27,6 +27,9 @@ int SignalWakeFd();
 struct SignalEvents {
   bool resized = false;
   bool continued = false;
+  // The stop closed the open modes, so they are to be opened again; a stop
+  // in the background leaves the terminal alone, and SIGSTOP cannot be seen.
+  bool modes_closed = false;
 };
 
 // The events since the last call; empties the wake descriptor.

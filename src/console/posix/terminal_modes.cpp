@@ -1,5 +1,6 @@
 #include "terminal_modes.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace matice::posix {
 
 namespace {
 constexpr char kCancel[] = "\x18";
+constexpr int kStalledOutputMs = 1000;
 }  // namespace
 
 // Plain bytes and flags only, so that a signal handler can read a slot
@@ -39,11 +41,16 @@ class TerminalModeSlot {
     std::copy(bytes.begin(), bytes.end(), into);
     length = bytes.size();
   }
-  // write(2) alone; a failing terminal is given up on.
+  // write(2) alone; a failing terminal is given up on, and so is one whose
+  // output has stalled for a while, so that a signal still ends the process.
   void WriteBytes(const char* bytes, std::size_t length) const {
     const int saved_errno = errno;
     std::size_t done = 0;
     while (done < length) {
+      pollfd writable{fd_, POLLOUT, 0};
+      const int ready = poll(&writable, 1, kStalledOutputMs);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
       const ssize_t written = write(fd_, bytes + done, length - done);
       if (written > 0) {
         done += static_cast<std::size_t>(written);
