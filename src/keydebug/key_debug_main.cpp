@@ -44,6 +44,7 @@ std::string ModifierNames(std::uint8_t modifiers) {
   if (modifiers & kShift) names += "Shift+";
   if (modifiers & kCtrl) names += "Ctrl+";
   if (modifiers & kLeftAlt) names += "Alt+";
+  if (modifiers & kRightAlt) names += "RightAlt+";
   if (names.empty()) return "none";
   names.pop_back();  // the last "+"
   return names;

@@ -68,7 +68,9 @@ std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};
     pending_.erase(0, step.length);
-    if (step.kind == DecodeStep::Kind::kKey) decoded.event = step.event;
+    if (step.kind == DecodeStep::Kind::kKey) {
+      decoded.event = protocol_ == KeyProtocol::kKitty ? alt_keys_.Sided(step.event) : step.event;
+    }
     return decoded;
   }
 }

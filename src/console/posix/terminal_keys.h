@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/vt/key_decoder.h"
+#include "console/vt/kitty_keys.h"
 #include "fd_io.h"
 #include "key_source.h"
 
@@ -69,6 +70,7 @@ class TerminalKeys final : public KeySource {
   bool answer_may_follow_;
   int escape_delay_ms_;
   KeyProtocol protocol_;
+  vt::AltKeys alt_keys_;
 };
 
 }  // namespace matice::posix

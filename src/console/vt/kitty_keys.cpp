@@ -352,4 +352,14 @@ DecodeStep DecodeKittyKey(std::string_view bytes, MoreBytes more) {
   return {Kind::kKey, EventOf(*key, *sequence), shape.length};
 }
 
+KeyEvent AltKeys::Sided(KeyEvent event) {
+  if (event.scan_code == kAltKey && event.character == 0) {
+    (event.enhanced ? right_held_ : left_held_) = event.down;
+  }
+  if ((event.modifiers & kLeftAlt) && right_held_ && !left_held_) {
+    event.modifiers = static_cast<std::uint8_t>((event.modifiers & ~kLeftAlt) | kRightAlt);
+  }
+  return event;
+}
+
 }  // namespace matice::vt

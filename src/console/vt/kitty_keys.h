@@ -19,7 +19,22 @@
 
 namespace matice::vt {
 
-// Decodes the key at the start of `bytes`, as DecodeKey does.
+// Decodes the key at the start of `bytes`, as DecodeKey does. The Alt
+// modifier of a key is Left Alt (AltKeys tells the sides apart).
 DecodeStep DecodeKittyKey(std::string_view bytes, MoreBytes more);
+
+// Which Alt key is held, followed from the presses and releases of the Alt
+// keys themselves, which the protocol reports: its modifier bit does not
+// say, and on a PC only Left Alt takes a key's character away (Right Alt,
+// AltGr, types it).
+class AltKeys {
+ public:
+  // The event with its Alt on the side that is held.
+  KeyEvent Sided(KeyEvent event);
+
+ private:
+  bool left_held_ = false;
+  bool right_held_ = false;
+};
 
 }  // namespace matice::vt

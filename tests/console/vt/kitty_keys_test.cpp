@@ -294,6 +294,44 @@ TEST(KittyAltCompositionTest, AnotherKeyInBetweenIsDeliveredToo) {
   EXPECT_EQ(ReadKeyBytes(bytes), (std::vector<std::uint8_t>{0, 45, 54}));
 }
 
+// The events of the bytes, each with its Alt on the side that is held.
+std::vector<KeyEvent> SidedEvents(std::string bytes) {
+  AltKeys alt_keys;
+  std::vector<KeyEvent> events;
+  while (!bytes.empty()) {
+    const DecodeStep step = DecodeKittyKey(bytes, kNoMore);
+    bytes.erase(0, step.length);
+    if (step.kind == Kind::kKey) events.push_back(alt_keys.Sided(step.event));
+  }
+  return events;
+}
+
+TEST(KittyAltKeysTest, RightAltLeavesTheCharacter) {
+  const std::vector<KeyEvent> events = SidedEvents("\x1b[57449;3u\x1b[97;3u\x1b[57449;1:3u");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1], Char('a', 30, kRightAlt));
+  KeyReader reader(true);
+  EXPECT_EQ(reader.Feed(events[1]), 'a');
+}
+
+TEST(KittyAltKeysTest, LeftAltStaysLeft) {
+  const std::vector<KeyEvent> events = SidedEvents("\x1b[57443;3u\x1b[97;3u");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1], Char('a', 30, kAlt));
+}
+
+TEST(KittyAltKeysTest, BothHeldCountsAsLeft) {
+  const std::vector<KeyEvent> events = SidedEvents("\x1b[57449;3u\x1b[57443;3u\x1b[97;3u");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2], Char('a', 30, kAlt));
+}
+
+TEST(KittyAltKeysTest, AfterRightAltIsReleasedAltIsLeftAgain) {
+  const std::vector<KeyEvent> events = SidedEvents("\x1b[57449;3u\x1b[57449;1:3u\x1b[97;3u");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2], Char('a', 30, kAlt));
+}
+
 TEST(KittyEscTest, EscThenDigitAtOnceAreTwoKeys) {
   EXPECT_EQ(ReadKeyBytes("\x1b[27u\x1b[27;1:3u\x1b[50u\x1b[50;1:3u"),
             (std::vector<std::uint8_t>{27, '2'}));
