@@ -10,7 +10,7 @@ import unittest
 
 import sessions
 import terminal_windows
-from sessions import answer, ask_for_dimension, start_one_matrix, wait_for_menu, zeros
+from sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
 
 display = None
 
