@@ -90,15 +90,17 @@ int Run() {
   std::string typed_ahead;
   const bool kitty =
       posix::QueryTerminal(STDOUT_FILENO, STDIN_FILENO, typed_ahead).speaks_kitty_keys;
-  if (kitty) posix::PushKittyKeys(STDOUT_FILENO);
-  std::printf("kitty keyboard protocol: %s\r\n", kitty ? "on (releases reported)" : "off");
+  const bool releases = kitty && posix::PushKittyKeys(STDOUT_FILENO, STDIN_FILENO, typed_ahead);
+  std::printf("kitty keyboard protocol: %s\r\n", !kitty     ? "off"
+                                                 : releases ? "on (releases reported)"
+                                                            : "on (no releases)");
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
   const auto protocol = kitty ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
   posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO),
                            std::move(typed_ahead), false,
                            posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
-  KeyReader reader(kitty);
+  KeyReader reader(releases);
   while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
     Show(reader, *decoded);
     if (IsQuit(*decoded)) break;

@@ -1,19 +1,15 @@
 #include "kitty_keyboard.h"
 
-#include <cstdint>
-#include <string>
-
-#include "clock.h"
 #include "console/vt/escape_sequences.h"
-#include "console/vt/terminal_answers.h"
 #include "fd_io.h"
 #include "terminal_modes.h"
+#include "terminal_window.h"
 
 namespace matice::posix {
 namespace {
 
-// As long as the start-up waits for the terminal's answers.
-constexpr int kAnswerWaitMs = 200;
+// The flag of the protocol that reports key releases.
+constexpr int kReportEventTypes = 2;
 
 // Popped by every signal that ends or stops the process, pushed again
 // after a stop.
@@ -24,24 +20,21 @@ RegisteredMode& KittyKeysMode() {
 
 }  // namespace
 
-void PushKittyKeys(int out_fd) {
+bool PushKittyKeys(int out_fd, int in_fd, std::string& typed_ahead) {
   KittyKeysMode().Opened(out_fd);
-  WriteAll(out_fd, vt::kPushKeyboardFlags);
+  std::string bytes(vt::kPushKeyboardFlags);
+  bytes += vt::kQueryKeyboardFlags;
+  bytes += vt::kQueryDeviceAttributes;
+  const vt::TerminalAnswers answers = AskTerminal(out_fd, in_fd, bytes, typed_ahead);
+  return answers.keyboard_flags.value_or(0) & kReportEventTypes;
 }
 
 void PopKittyKeys(int out_fd, int in_fd) {
   if (!KittyKeysMode().is_open()) return;
-  std::string bytes(vt::kPopKeyboardFlags);
-  bytes += vt::kQueryDeviceAttributes;
-  WriteAll(out_fd, bytes);
+  WriteAll(out_fd, vt::kPopKeyboardFlags);
   KittyKeysMode().Closed();
-  std::string input;
-  const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
-  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
-    const Input got = ReadInput(in_fd, static_cast<int>(left), input);
-    if (got == Input::kTimedOut || got == Input::kEnded) return;
-    if (vt::ReadTerminalAnswers(input).complete) return;
-  }
+  std::string dropped;
+  AskTerminal(out_fd, in_fd, vt::kQueryDeviceAttributes, dropped);
 }
 
 }  // namespace matice::posix

@@ -67,8 +67,12 @@ void TakeSignalEvents(OutputSink& output) {
 
 class PosixBackend final : public ConsoleBackend {
  public:
-  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys)
-      : keys_(std::move(keys)), output_(std::move(output)), kitty_keys_(kitty_keys) {}
+  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys,
+               bool key_releases)
+      : keys_(std::move(keys)),
+        output_(std::move(output)),
+        kitty_keys_(kitty_keys),
+        key_releases_(key_releases) {}
 
   ~PosixBackend() override {
     output_->FlushAll();
@@ -84,7 +88,7 @@ class PosixBackend final : public ConsoleBackend {
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   // Only the kitty keyboard protocol reports releases on a terminal.
-  bool ReportsKeyReleases() const override { return kitty_keys_; }
+  bool ReportsKeyReleases() const override { return key_releases_; }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
@@ -114,6 +118,7 @@ class PosixBackend final : public ConsoleBackend {
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
   bool kitty_keys_;
+  bool key_releases_;
 };
 
 bool IsDumbTerminal() {
@@ -206,9 +211,11 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
     output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
   const bool kitty_keys = start_up.kitty_keys;
-  if (kitty_keys) posix::PushKittyKeys(kScreenFd);
+  const bool key_releases =
+      kitty_keys && posix::PushKittyKeys(kScreenFd, kKeysFd, start_up.typed_ahead);
   std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
-  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), kitty_keys);
+  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), kitty_keys,
+                                        key_releases);
 }
 
 }  // namespace matice

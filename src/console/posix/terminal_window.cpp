@@ -7,7 +7,6 @@
 
 #include "clock.h"
 #include "console/vt/escape_sequences.h"
-#include "console/vt/terminal_answers.h"
 #include "fd_io.h"
 
 namespace matice::posix {
@@ -38,10 +37,8 @@ Position CursorInWindow(Position cursor, WindowSize window) {
   return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
 }
 
-TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
-  std::string queries(vt::kQueryCursorPosition);
-  queries += vt::kQueryKeyboardFlags;
-  queries += vt::kQueryDeviceAttributes;
+vt::TerminalAnswers AskTerminal(int out_fd, int in_fd, std::string_view queries,
+                                std::string& typed_ahead) {
   WriteAll(out_fd, queries);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
@@ -52,6 +49,14 @@ TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
   }
   const vt::TerminalAnswers answers = vt::ReadTerminalAnswers(input);
   typed_ahead += answers.typed_ahead;
+  return answers;
+}
+
+TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
+  std::string queries(vt::kQueryCursorPosition);
+  queries += vt::kQueryKeyboardFlags;
+  queries += vt::kQueryDeviceAttributes;
+  const vt::TerminalAnswers answers = AskTerminal(out_fd, in_fd, queries, typed_ahead);
   return {answers.cursor, answers.keyboard_flags.has_value()};
 }
 
