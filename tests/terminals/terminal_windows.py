@@ -25,6 +25,7 @@ import unittest
 
 TIMEOUT = 20.0  # seconds for any one condition; only ever reached on failure
 POLL = 0.05
+WINDOW_TIMEOUT = 30.0  # a terminal's start, longer on a loaded machine
 TOOLS = ["Xvfb", "xdotool", "kitty", "xterm"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -87,11 +88,26 @@ class Window:
                       f"echo $? > {shlex.quote(self._path('status'))}\n"
                       f"{shlex.join([sys.executable, os.path.join(HERE, 'read_one_key.py'), self._path('key')])}\n"
                       "exec sleep 600\n")
-        self.process = subprocess.Popen(self.command(["sh", script]), env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_until(self._find_window, "the terminal's window")
+        self.window = self._start(script)
         self._xdotool("windowfocus", "--sync", self.window)
         self._xdotool("mousemove", "--window", self.window, "20", "20")
+
+    def _start(self, script):
+        """Starts the terminal and returns its window. On a loaded machine a
+        terminal now and then dies before it maps its window; it gets one more
+        try, so that only a terminal that never comes up fails the test."""
+        for attempt in range(2):
+            self.process = subprocess.Popen(self.command(["sh", script]), env=self.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                return wait_until(lambda: self.process.poll() is None and self._find_window(),
+                                  "the terminal's window", WINDOW_TIMEOUT)
+            except AssertionError:
+                if attempt == 1:
+                    raise
+                self.process.kill()
+                self.process.wait()
+        return None
 
     def __enter__(self):
         return self
