@@ -55,6 +55,7 @@ termios KeyMode(termios mode) {
 #ifdef VDSUSP
   mode.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // LF moves down only, as the renderer expects
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;
@@ -71,8 +72,8 @@ bool EnterKeyMode(int fd) {
     RestoreOnEndingSignals();
     saved_fd = fd;
   }
-  // TCSANOW keeps the keys typed ahead; the output flags are not touched,
-  // so nothing already written changes.
+  // TCSANOW keeps the keys typed ahead and lets what was already written
+  // go out as it was.
   const termios key_mode = KeyMode(mode);
   return tcsetattr(fd, TCSANOW, &key_mode) == 0;
 }
