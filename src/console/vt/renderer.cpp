@@ -71,7 +71,8 @@ std::string Renderer::Render(Screen& screen) {
   // otherwise (a shorter terminal showing other rows) the rows shown are
   // simply drawn again.
   if (terminal_height_ >= height_) ApplyScrolls(scrolls);
-  if (FillsTheTerminal()) {
+  // Scrolls and erases over several rows only pay where several rows changed.
+  if (FillsTheTerminal() && ChangedRows(screen) > 1) {
     MeasureRows(screen);
     ShiftToMatch(screen);
     EraseToEndOfScreen(screen);
@@ -123,6 +124,12 @@ bool Renderer::IsTerminalBottomRight(int column, int row) const {
 // terminal's history, as written text does.
 void Renderer::ApplyScrolls(int scrolls) {
   if (scrolls > 0) Shift(1, std::min(scrolls, height_), terminal_height_ == height_);
+}
+
+int Renderer::ChangedRows(const Screen& screen) const {
+  int changed = 0;
+  for (int row = 1; row <= height_; ++row) changed += !RowShows(screen, row, row);
+  return changed;
 }
 
 void Renderer::MeasureRows(const Screen& screen) {
@@ -307,6 +314,7 @@ void Renderer::EraseBlankTail(const Screen& screen) {
 // An erase reaches the terminal's right edge, so it may only be used where
 // that is the window's.
 void Renderer::DrawRow(const Screen& screen, int row) {
+  if (RowShows(screen, row, row)) return;
   const std::size_t before = body_.size();
   const bool can_erase = terminal_width_ <= width_;
   for (int column = 1; column <= ColumnsShown(); ++column) {

@@ -67,6 +67,7 @@ class Renderer {
 
   void FollowCursor(int row);
   void ApplyScrolls(int scrolls);
+  int ChangedRows(const Screen& screen) const;
   void MeasureRows(const Screen& screen);
   RowCost MeasureRow(const Screen& screen, int row) const;
   void ShiftToMatch(const Screen& screen);
