@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Runs the benchmarks and prints one table: each figure, its reference
 measured in the same run, the ratio, and whether the target is met.
 
@@ -30,8 +30,8 @@ def run_benchmarks(build):
          "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     return {b["run_name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]
-            if b.get("aggregate_name") == "median"}
-
+            if b.get("aggregate_name") == "median"
+}
 
 def cpu_ns(bench):
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
@@ -87,8 +87,8 @@ def screen_steps(build):
                             env={"TERM": "xterm-256color"})
         with open(script) as f:
             labels = [line.split()[1] for line in f if line.startswith("step ")]
-    # Before the first mark: the start-up (ncurses clears the screen); after
-    # the last: ncurses' end.
+#Before the first mark : the start - up(ncurses clears the screen); after
+#the last : ncurses' end.
     ours_steps = ours.split(STEP_MARK)[1:1 + len(labels)]
     theirs_steps = theirs.split(STEP_MARK)[1:1 + len(labels)]
     if len(ours_steps) != len(labels) or len(theirs_steps) != len(labels):
@@ -96,7 +96,41 @@ def screen_steps(build):
     return [(label, len(a), len(b)) for label, a, b in zip(labels, ours_steps, theirs_steps)]
 
 
-# The scenarios of the session in the table's order, with their names there.
+def first_read_is_whole(size):
+    """Whether a reader blocked on a pty's master gets one write of `size`
+    bytes to the slave in its first read."""
+    master, slave = os.openpty()
+    tty.setraw(slave, termios.TCSANOW)
+    pid = os.fork()
+    if pid == 0:
+        os.close(master)
+        time.sleep(0.005)  # the reader blocks first
+        os.write(slave, b"x" * size)
+        time.sleep(0.02)
+        os._exit(0)
+    os.close(slave)
+    first = os.read(master, 1 << 20)
+    try:
+    while os.read(master, 1 << 20):
+            pass
+    except OSError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(master)
+    return len(first) == size
+
+
+def largest_whole_read(trials=20):
+    """The largest of some write sizes that a pty always hands over in one
+    read: the renderer brackets only flushes longer than its limit."""
+    largest = 0
+    for size in (512, 1024, 2048, 3072, 4096, 8192):
+        if not all(first_read_is_whole(size) for _ in range(trials)):
+            break
+        largest = size
+    return largest
+
+#The scenarios of the session in the table's order, with their names there.
 SCENARIOS = [
     ("menu", "redraw: menus and prompts"),
     ("message", "redraw: a message shown and erased"),
@@ -196,6 +230,9 @@ def main():
                   f"<= {limit:.0f}", sent <= limit)
 
     add_screen_figures(table, screen_steps(build))
+    whole = largest_whole_read()
+    table.add("largest write a pty hands over in one read", f"{whole} bytes",
+              "synchronized output above 2048", "-", ">= 2048 bytes", whole >= 2048)
 
     start, rss = process_figures(os.path.join(build, "matice"))
     ref_start, ref_rss = process_figures(os.path.join(build, "bench", "minimal_prompt"))

@@ -73,23 +73,55 @@ std::string Renderer::Render(Screen& screen) {
   if (terminal_height_ >= height_) ApplyScrolls(scrolls);
   // Scrolls and erases over several rows only pay where several rows changed.
   if (FillsTheTerminal() && ChangedRows(screen) > 1) {
-    MeasureRows(screen);
-    ShiftToMatch(screen);
-    EraseToEndOfScreen(screen);
+    DrawByTheCheapestPlan(screen);
+  } else {
+    DrawRows(screen);
   }
-  for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
-  return Wrap(MoveTo(ShownCursor(screen.cursor())));
+  return Wrap();
 }
 
-std::string Renderer::Wrap(const std::string& cursor_move) const {
-  const bool could_tear =
-      rows_changed_ > 1 && body_.size() + cursor_move.size() > kLargestWholeRead;
-  std::string bytes;
-  if (could_tear) bytes += kBeginSynchronizedOutput;
-  bytes += body_;
-  bytes += cursor_move;
-  if (could_tear) bytes += kEndSynchronizedOutput;
-  return bytes;
+std::string Renderer::Wrap() const {
+  const bool could_tear = rows_changed_ > 1 && body_.size() > kLargestWholeRead;
+  if (!could_tear) return body_;
+  return std::string(kBeginSynchronizedOutput) + body_ + std::string(kEndSynchronizedOutput);
+}
+
+void Renderer::DrawRows(const Screen& screen) {
+  for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
+  body_ += MoveTo(ShownCursor(screen.cursor()));
+}
+
+// Whether to scroll rows into place first, and whether to erase to the end
+// of the screen, is decided by the estimates of MeasureRow; each choice is
+// then drawn in full and the shortest kept, so a wrong estimate costs time,
+// never bytes.
+void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
+  MeasureRows(screen);
+  const RenderState start = SavedState();
+  std::optional<RenderState> best;
+  for (const bool shift : {false, true}) {
+    for (const Erase erase : {Erase::kNone, Erase::kFromRowStart, Erase::kBlankTail}) {
+      RestoreState(start);
+      if (shift && (MeasureRows(screen), !ShiftToMatch(screen))) break;
+      if (erase == Erase::kFromRowStart && !EraseFromRowStart()) continue;
+      if (erase == Erase::kBlankTail && !EraseBlankTail(screen)) continue;
+      DrawRows(screen);
+      if (!best || body_.size() < best->body.size()) best = SavedState();
+    }
+  }
+  RestoreState(*best);
+}
+
+Renderer::RenderState Renderer::SavedState() const {
+  return {shown_, cursor_, return_row_, body_, rows_changed_};
+}
+
+void Renderer::RestoreState(const RenderState& state) {
+  shown_ = state.shown;
+  cursor_ = state.cursor;
+  return_row_ = state.return_row;
+  body_ = state.body;
+  rows_changed_ = state.rows_changed;
 }
 
 // A terminal shorter than the window shows the window's rows around the
@@ -170,11 +202,11 @@ Renderer::RowCost Renderer::MeasureRow(const Screen& screen, int row) const {
 // When the model shows rows the terminal already shows elsewhere (the menu
 // drawn again after a matrix was typed in and scrolled it away), moving
 // them there with one scroll saves drawing them.
-void Renderer::ShiftToMatch(const Screen& screen) {
+bool Renderer::ShiftToMatch(const Screen& screen) {
   std::vector<int> suffix(static_cast<std::size_t>(height_) + 2, 0);
   for (int row = height_; row >= 1; --row)
     suffix[row] = suffix[row + 1] + row_costs_[row - 1].redraw;
-  if (suffix[1] < 2 * kWorthMatching) return;
+  if (suffix[1] < 2 * kWorthMatching) return false;
   int best_gain = 0;
   int best_first = 0;
   int best_shift = 0;
@@ -189,9 +221,10 @@ void Renderer::ShiftToMatch(const Screen& screen) {
       }
     }
   }
-  if (best_gain == 0) return;
+  if (best_gain == 0) return false;
   Shift(best_first, best_shift, false);
   MeasureRows(screen);
+  return true;
 }
 
 // The distances between rows of the model and the same rows on the terminal.
@@ -265,7 +298,7 @@ void Renderer::Shift(int first_row, int shift, bool by_feeds) {
 // rows below it afresh can beat mending them: after a clear over a screen
 // whose cells are not known, say. Only rows the program has drawn whole
 // may be erased.
-void Renderer::EraseToEndOfScreen(const Screen& screen) {
+bool Renderer::EraseFromRowStart() {
   int best_gain = 0;
   int best_first = 0;
   int redraw = 0;
@@ -279,16 +312,17 @@ void Renderer::EraseToEndOfScreen(const Screen& screen) {
       best_first = first;
     }
   }
-  if (best_first == 0) return EraseBlankTail(screen);
+  if (best_first == 0) return false;
   body_ += MoveTo({1, best_first});
   body_ += kEraseToEndOfScreen;
   std::fill(shown_row(best_first), shown_.data() + shown_.size(), kBlank);
   rows_changed_ += 2;
+  return true;
 }
 
 // When the screen ends in blanks (after a clear, say) and several rows of
 // the terminal differ there, one erase to the end of the screen does them.
-void Renderer::EraseBlankTail(const Screen& screen) {
+bool Renderer::EraseBlankTail(const Screen& screen) {
   std::size_t tail = shown_.size();
   while (tail > 0) {
     const int column = static_cast<int>((tail - 1) % width_) + 1;
@@ -304,11 +338,12 @@ void Renderer::EraseBlankTail(const Screen& screen) {
     const Cell* end = shown_row(row) + width_;
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
-  if (rows_to_erase < 2) return;
+  if (rows_to_erase < 2) return false;
   body_ += MoveTo({tail_column, tail_row});
   body_ += kEraseToEndOfScreen;
   std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(tail), shown_.end(), kBlank);
   rows_changed_ += 2;
+  return true;
 }
 
 // An erase reaches the terminal's right edge, so it may only be used where

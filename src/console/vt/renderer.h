@@ -70,17 +70,31 @@ class Renderer {
   int ChangedRows(const Screen& screen) const;
   void MeasureRows(const Screen& screen);
   RowCost MeasureRow(const Screen& screen, int row) const;
-  void ShiftToMatch(const Screen& screen);
+  bool ShiftToMatch(const Screen& screen);
   std::vector<int> ShiftCandidates(const Screen& screen) const;
   int ShiftCost(const Screen& screen, int first_row, int shift) const;
   void Shift(int first_row, int shift, bool by_feeds);
-  void EraseToEndOfScreen(const Screen& screen);
-  void EraseBlankTail(const Screen& screen);
+  bool EraseFromRowStart();
+  bool EraseBlankTail(const Screen& screen);
   void DrawRow(const Screen& screen, int row);
   bool EraseLineIsCheaper(const Screen& screen, int column, int row) const;
   void EraseLine(int column, int row);
   void DrawCell(const Screen& screen, int column, int row);
-  std::string Wrap(const std::string& cursor_move) const;
+  std::string Wrap() const;
+  void DrawRows(const Screen& screen);
+
+  // Everything a way of drawing changes, so that several can be tried.
+  struct RenderState {
+    std::vector<Cell> shown;
+    std::optional<Position> cursor;
+    std::optional<int> return_row;
+    std::string body;
+    int rows_changed;
+  };
+  enum class Erase { kNone, kFromRowStart, kBlankTail };
+  void DrawByTheCheapestPlan(const Screen& screen);
+  RenderState SavedState() const;
+  void RestoreState(const RenderState& state);
 
   std::string MoveTo(Position target);
   std::string MoveBytes(Position target) const;
