@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Runs the benchmarks and prints one table: each figure, its reference
 measured in the same run, the ratio, and whether the target is met.
 
@@ -30,8 +30,8 @@ def run_benchmarks(build):
          "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     return {b["run_name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]
-            if b.get("aggregate_name") == "median"
-}
+            if b.get("aggregate_name") == "median"}
+
 
 def cpu_ns(bench):
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
@@ -87,8 +87,8 @@ def screen_steps(build):
                             env={"TERM": "xterm-256color"})
         with open(script) as f:
             labels = [line.split()[1] for line in f if line.startswith("step ")]
-#Before the first mark : the start - up(ncurses clears the screen); after
-#the last : ncurses' end.
+    # Before the first mark: the start-up (ncurses clears the screen); after
+    # the last: ncurses' end.
     ours_steps = ours.split(STEP_MARK)[1:1 + len(labels)]
     theirs_steps = theirs.split(STEP_MARK)[1:1 + len(labels)]
     if len(ours_steps) != len(labels) or len(theirs_steps) != len(labels):
@@ -111,7 +111,7 @@ def first_read_is_whole(size):
     os.close(slave)
     first = os.read(master, 1 << 20)
     try:
-    while os.read(master, 1 << 20):
+        while os.read(master, 1 << 20):
             pass
     except OSError:
         pass
@@ -130,7 +130,8 @@ def largest_whole_read(trials=20):
         largest = size
     return largest
 
-#The scenarios of the session in the table's order, with their names there.
+
+# The scenarios of the session in the table's order, with their names there.
 SCENARIOS = [
     ("menu", "redraw: menus and prompts"),
     ("message", "redraw: a message shown and erased"),
