@@ -82,6 +82,12 @@ const std::vector<BytesCase>& BytesCases() {
       // wraps at once, so a blank there is erased.
       {"BottomRightBlankErased", {}, Clear(), "\x1b[K", 2, 1},
       {"LineFeedKeepsTheColumn", {{"ab"}}, {"\ncd"}, "\ncd", 6, 4},
+      {"ThreeRowsDown", {{"ab"}}, {"\n\n\n"}, "\n\n\n", 8, 8},
+      {"SixRowsDown", {{"ab"}}, {"\n\n\n\n\n\n"}, "\x1b[7d", 8, 8},
+      {"ThreeLeft", {{"abcdefgh"}}, {"\b\b\b"}, "\b\b\b", 12, 3},
+      {"FiveLeft", {{"abcdefgh"}}, {"\b\b\b\b\b"}, "\x1b[4G", 12, 3},
+      {"NextRowStart", {{"abc"}}, {"\r\n"}, "\n\r", 8, 4},
+      {"AfterTheLastColumn", {{"abcde"}}, {"\r\nx"}, "\nx", 5, 4},
       {"UpOneRowAndBack", {Clear("ab\r\ncd")}, Clear("aX\r\ncd"), "\x1bM\bX\n", 8, 4},
       {"RowsMovedDown",
        {Clear("first line\r\nsecond one\r\nthird line")},
