@@ -102,7 +102,7 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   for (const bool shift : {false, true}) {
     for (const Erase erase : {Erase::kNone, Erase::kFromRowStart, Erase::kBlankTail}) {
       RestoreState(start);
-      if (shift && (MeasureRows(screen), !ShiftToMatch(screen))) break;
+      if (shift && !ShiftToMatch(screen)) break;
       if (erase == Erase::kFromRowStart && !EraseFromRowStart()) continue;
       if (erase == Erase::kBlankTail && !EraseBlankTail(screen)) continue;
       DrawRows(screen);
@@ -113,7 +113,7 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
 }
 
 Renderer::RenderState Renderer::SavedState() const {
-  return {shown_, cursor_, return_row_, body_, rows_changed_};
+  return {shown_, cursor_, return_row_, body_, rows_changed_, row_costs_};
 }
 
 void Renderer::RestoreState(const RenderState& state) {
@@ -122,6 +122,7 @@ void Renderer::RestoreState(const RenderState& state) {
   return_row_ = state.return_row;
   body_ = state.body;
   rows_changed_ = state.rows_changed;
+  row_costs_ = state.row_costs;
 }
 
 // A terminal shorter than the window shows the window's rows around the
@@ -382,7 +383,8 @@ void Renderer::EraseLine(int column, int row) {
 }
 
 // After the last column a terminal defers its wrap, so the cursor's place
-// is unsure until it is moved; a carriage return is safe either way. The
+// is unsure until it is moved; only a carriage return, which takes it back
+// to the row's start, or an absolute move follows. The
 // bottom-right cell never gets a glyph here: the model scrolls as soon as
 // it is written, so it only ever holds a blank, and a blank there is always
 // erased (EraseLineIsCheaper), which cannot scroll the terminal.

@@ -90,6 +90,7 @@ class Renderer {
     std::optional<int> return_row;
     std::string body;
     int rows_changed;
+    std::vector<RowCost> row_costs;
   };
   enum class Erase { kNone, kFromRowStart, kBlankTail };
   void DrawByTheCheapestPlan(const Screen& screen);
