@@ -1,36 +1,76 @@
 # Installation and the Debian package.
 #
-#   cmake --install <build> --prefix <prefix>
-#     <prefix>/bin/matice and <prefix>/share/man/man1/matice.1.gz
+#   cmake --install <build> --prefix <prefix> [--strip]
+#     <prefix>/bin/matice and matice-keydebug, their manual pages in
+#     <prefix>/share/man/man1 (matice.1.gz, matice-keydebug.1.gz), and the
+#     licence as <prefix>/share/doc/matice/copyright
 #   cmake --build <build> --target package
-#     <build>/matice_<version>_<arch>.deb, through CPack
+#     <build>/matice_<version>_<arch>.deb, through CPack, stripped
 #
-# Everything generated here lives in the build tree; the source tree is only
-# read.
+# `make install` and `make package` use the optimised build of the dist
+# preset. Everything generated here lives in the build tree; the source tree
+# is only read.
 
 include(GNUInstallDirs)
 
 install(TARGETS matice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-# The manual page, compressed as Debian wants it (gzip -9n: best compression,
-# no name and no time stamp in the header, so every build gives the same
-# bytes). Without gzip the page is installed as it is.
-set(MATICE_MANPAGE ${PROJECT_SOURCE_DIR}/man/matice.1)
-find_program(MATICE_GZIP gzip)
-if(MATICE_GZIP)
-  set(MATICE_MANPAGE_INSTALLED ${PROJECT_BINARY_DIR}/man/matice.1.gz)
-  add_custom_command(
-    OUTPUT ${MATICE_MANPAGE_INSTALLED}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND ${MATICE_GZIP} -9n -c ${MATICE_MANPAGE} > ${MATICE_MANPAGE_INSTALLED}
-    DEPENDS ${MATICE_MANPAGE}
-    COMMENT "Compressing the manual page matice.1"
-    VERBATIM)
-  add_custom_target(manpage ALL DEPENDS ${MATICE_MANPAGE_INSTALLED})
-else()
-  set(MATICE_MANPAGE_INSTALLED ${MATICE_MANPAGE})
+if(TARGET matice_keydebug)
+  install(TARGETS matice_keydebug RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${MATICE_MANPAGE_INSTALLED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Manual pages are compressed as Debian wants them (gzip -9n: best
+# compression, no name and no time stamp in the header, so every build gives
+# the same bytes). Without gzip a page is installed as it is.
+find_program(MATICE_GZIP gzip)
+add_custom_target(manpages ALL)
+function(matice_install_manpage name)
+  set(page ${PROJECT_SOURCE_DIR}/man/${name}.1)
+  if(NOT MATICE_GZIP)
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    return()
+  endif()
+  set(compressed ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${MATICE_GZIP} -9n -c ${page} > ${compressed}
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${name}.1"
+    VERBATIM)
+  add_custom_target(manpage_${name} DEPENDS ${compressed})
+  add_dependencies(manpages manpage_${name})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+matice_install_manpage(matice)
+if(TARGET matice_keydebug)
+  matice_install_manpage(matice-keydebug)
+endif()
+
+# The licence, as Debian's machine-readable copyright file: the copyright
+# line of LICENSE, then its permission text as the file's License field.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MATICE_LICENSE_LINES)
+set(MATICE_COPYRIGHT_HOLDERS "")
+set(MATICE_LICENSE_TEXT "")
+foreach(line IN LISTS MATICE_LICENSE_LINES)
+  if(line MATCHES "^Copyright \\(c\\) (.*)$")
+    set(MATICE_COPYRIGHT_HOLDERS ${CMAKE_MATCH_1})
+  elseif(MATICE_COPYRIGHT_HOLDERS AND line STREQUAL "")
+    string(APPEND MATICE_LICENSE_TEXT "\n .")
+  elseif(MATICE_COPYRIGHT_HOLDERS)
+    string(APPEND MATICE_LICENSE_TEXT "\n ${line}")
+  endif()
+endforeach()
+string(REGEX REPLACE "^\n \\.\n" "\n" MATICE_LICENSE_TEXT "${MATICE_LICENSE_TEXT}")
+set(MATICE_COPYRIGHT_FILE ${PROJECT_BINARY_DIR}/doc/copyright)
+file(WRITE ${MATICE_COPYRIGHT_FILE}
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+  "Upstream-Name: ${PROJECT_NAME}\n"
+  "\n"
+  "Files: *\n"
+  "Copyright: ${MATICE_COPYRIGHT_HOLDERS}\n"
+  "License: Expat${MATICE_LICENSE_TEXT}\n")
+install(FILES ${MATICE_COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package; a plain ZIP of the same files for a build for another
 # system (a Windows cross build).
@@ -45,6 +85,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "The matice developers")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

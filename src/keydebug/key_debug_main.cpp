@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "console/key_reader.h"
+#include "console/posix/signals.h"
 #include "console/posix/terminal_keys.h"
 #include "console/posix/terminal_mode.h"
 
@@ -60,18 +62,20 @@ void Show(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
-  if (!posix::EnterKeyMode(STDIN_FILENO)) {
+  posix::InstallSignalHandlers();  // Ctrl+C gives the terminal back too
+  if (!posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
     std::fprintf(stderr, "matice-keydebug: standard input is not a terminal\n");
     return 1;
   }
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
-  posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO), "");
+  posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO), "", false,
+                           posix::EscapeDelayMs(std::getenv("ESCDELAY")));
   while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
     Show(*decoded);
     if (decoded->bytes == "q") break;
   }
-  posix::RestoreTerminalMode();
+  posix::RestoreTerminals();
   return 0;
 }
 

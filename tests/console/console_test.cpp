@@ -152,7 +152,7 @@ struct MalformedCase {
 class MalformedNumberTest : public ScriptedConsoleTest,
                             public ::testing::WithParamInterface<MalformedCase> {};
 
-TEST_P(MalformedNumberTest, EndsWithTheReportAndStatus217) {
+TEST_P(MalformedNumberTest, EndsWithStatus217) {
   keys().TypeLine(GetParam().line).TypeLine("5");
   const auto status = ExitStatusOf([] {
     if (GetParam().real) {

@@ -43,7 +43,7 @@ struct KeyCase {
 
 class KeyReaderTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyReaderTest, GivesTheBytesOfReadKey) {
+TEST_P(KeyReaderTest, GivesReadKeyBytes) {
   EXPECT_EQ(Bytes(GetParam().events), GetParam().bytes);
 }
 

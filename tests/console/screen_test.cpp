@@ -19,7 +19,7 @@ struct PlacementCase {
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PlacementTest, PlacesBytesAsTheConsoleDoes) {
+TEST_P(PlacementTest, PlacesBytes) {
   const PlacementCase& c = GetParam();
   Screen screen(5, 3);
   screen.Write(c.bytes);

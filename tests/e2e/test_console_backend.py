@@ -59,6 +59,7 @@ KEYS = [
     ("Ctrl+Q", ["C-q"], [17]),
     ("Ctrl+Y", ["C-y"], [25]),
     ("Ctrl+Z", ["C-z"], [26]),
+    ("Ctrl+\\", ["C-\\"], [28]),
     ("Ctrl+V", ["C-v"], [22]),
     ("Ctrl+O", ["C-o"], [15]),
     ("letter", ["a"], [97]),
@@ -235,7 +236,7 @@ class EndingTest(unittest.TestCase):
     def test_signals_end_with_their_status_and_restore_the_terminal(self):
         cases = [
             ("Ctrl+C", ("C-c",), None, 130),
-            ("Ctrl+\\", ("C-\\",), None, 131),
+            ("SIGQUIT", None, signal.SIGQUIT, 131),
             ("SIGTERM", None, signal.SIGTERM, 143),
             ("SIGHUP", None, signal.SIGHUP, 129),
         ]
@@ -280,6 +281,8 @@ class StreamTest(unittest.TestCase):
             ("escape", "integers", b"99\x1b7\n0\n", b"ready\n7\n= 7\n0\n= 0\n"),
             ("clear", "clear", b"x", b"ready\nto be cleared\n\f\ncleared\n"),
             ("wide row", "row", b"x", b"ready\n" + b"0123456789" * 8 + b"\nnext\n"),
+            ("typed control bytes", "enter", b"\x9b\x01x\n", "ready\n¢☺x\ndone\n".encode()),
+            ("written control bytes", "bytes", b"x", "ready\na☺b←c⌂dßef\n".encode()),
         ]
         for name, mode, data, transcript in cases:
             with self.subTest(case=name):
@@ -287,7 +290,9 @@ class StreamTest(unittest.TestCase):
                 with probe(*arguments, stdin_data=data, stdout_to_file=True) as pane:
                     self.assertEqual(pane.wait_exit(), 0)
                     self.assertEqual(pane.stdout(), transcript)
-                    self.assertNotIn(b"\x1b", pane.stdout())
+                    text = pane.stdout().decode()
+                    controls = {c for c in text if ord(c) < 32 or 127 <= ord(c) < 160}
+                    self.assertLessEqual(controls, {"\n", "\f"})
 
     def test_typed_keys_into_a_transcript(self):
         with started_without_screen(probe("integers", stdout_to_file=True)) as pane:
@@ -319,6 +324,13 @@ class KeyDebugTest(unittest.TestCase):
             self.assertTrue(any(r.startswith("1b 4f 50") for r in rows), rows)
             pane.type("q")
             self.assertEqual(pane.wait_exit(), 0)
+            assert_terminal_restored(self, pane)
+
+    def test_ctrl_c_ends_it_with_the_terminal_restored(self):
+        with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
+            pane.wait_for_text("q ends")
+            pane.press("C-c")
+            self.assertEqual(pane.wait_exit(), 130)
             assert_terminal_restored(self, pane)
 
 

@@ -21,7 +21,7 @@ struct DimensionCase {
 class DimensionTest : public testing::WorkspaceTest,
                       public ::testing::WithParamInterface<DimensionCase> {};
 
-TEST_P(DimensionTest, KeepsOnlyADimensionThatFits) {
+TEST_P(DimensionTest, KeepsWhatFits) {
   const DimensionCase& c = GetParam();
   NMAX = c.limit;
   N = 7;

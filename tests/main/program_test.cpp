@@ -63,7 +63,7 @@ struct StartAnswerCase {
 class InvalidStartTest : public ProgramTest,
                          public ::testing::WithParamInterface<StartAnswerCase> {};
 
-TEST_P(InvalidStartTest, RefusesWaitsAndEndsWithStatusZero) {
+TEST_P(InvalidStartTest, RefusesAndEndsWithZero) {
   keys().TypeLine(GetParam().answer).TypeLine("x");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Transcript(), kQuestions + GetParam().answer + "\nNespravna volba\nx\n");
@@ -100,7 +100,7 @@ struct InvalidKeyCase {
 
 class InvalidKeyTest : public ProgramTest, public ::testing::WithParamInterface<InvalidKeyCase> {};
 
-TEST_P(InvalidKeyTest, IsRefusedAndTheMenuComesBack) {
+TEST_P(InvalidKeyTest, IsRefused) {
   const InvalidKeyCase& c = GetParam();
   for (std::string_view rest = c.start; !rest.empty();) {
     const std::size_t end = rest.find(' ');

@@ -32,7 +32,7 @@ class ScalarDialogueTest : public testing::WorkspaceTest,
   }
 };
 
-TEST_P(ScalarDialogueTest, ShowsTheChangedCopyAndKeepsTheMatrix) {
+TEST_P(ScalarDialogueTest, ShowsACopy) {
   const ScalarCase& c = GetParam();
   keys().TypeLine(c.operation);
   if (!c.coefficient.empty()) keys().TypeLine(c.coefficient);
@@ -49,22 +49,23 @@ TEST_P(ScalarDialogueTest, ShowsTheChangedCopyAndKeepsTheMatrix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ScalarDialogueTest,
-    ::testing::Values(
-        ScalarCase{"Sum", "1", "2", "Povodne hodnoty boli zvysene o 2",
-                   "  3.00  4.00\n  5.00  6.00\n"},
-        ScalarCase{"Difference", "2", "2", "Povodne hodnoty boli znizene o 2",
-                   " -1.00  0.00\n  1.00  2.00\n"},
-        ScalarCase{"Product", "3", "2", "Povodne hodnoty boli vynasobene cislom 2",
-                   "  2.00  4.00\n  6.00  8.00\n"},
-        ScalarCase{"Quotient", "4", "2", "Povodne hodnoty boli vydelene cislom 2",
-                   "  0.50  1.00\n  1.50  2.00\n"},
-        ScalarCase{"NegativeCoefficientKeepsItsSign", "1", "-3",
-                   "Povodne hodnoty boli zvysene o -3", " -2.00 -1.00\n  0.00  1.00\n"},
-        ScalarCase{"CoefficientKeepsItsLow32Bits", "3", "4294967297",
-                   "Povodne hodnoty boli vynasobene cislom 1", "  1.00  2.00\n  3.00  4.00\n"},
-        ScalarCase{"OtherOperationAsksNothing", "5", "", "", "  1.00  2.00\n  3.00  4.00\n"},
-        ScalarCase{"DivisionByZeroIsRefused", "4", "0", "0 sa neda delit",
-                   "  1.00  2.00\n  3.00  4.00\n"}),
+    ::testing::Values(ScalarCase{"Sum", "1", "2", "Povodne hodnoty boli zvysene o 2",
+                                 "  3.00  4.00\n  5.00  6.00\n"},
+                      ScalarCase{"Difference", "2", "2", "Povodne hodnoty boli znizene o 2",
+                                 " -1.00  0.00\n  1.00  2.00\n"},
+                      ScalarCase{"Product", "3", "2", "Povodne hodnoty boli vynasobene cislom 2",
+                                 "  2.00  4.00\n  6.00  8.00\n"},
+                      ScalarCase{"Quotient", "4", "2", "Povodne hodnoty boli vydelene cislom 2",
+                                 "  0.50  1.00\n  1.50  2.00\n"},
+                      ScalarCase{"NegativeCoefficient", "1", "-3",
+                                 "Povodne hodnoty boli zvysene o -3",
+                                 " -2.00 -1.00\n  0.00  1.00\n"},
+                      ScalarCase{"CoefficientLow32Bits", "3", "4294967297",
+                                 "Povodne hodnoty boli vynasobene cislom 1",
+                                 "  1.00  2.00\n  3.00  4.00\n"},
+                      ScalarCase{"OtherOperation", "5", "", "", "  1.00  2.00\n  3.00  4.00\n"},
+                      ScalarCase{"DivisionByZeroIsRefused", "4", "0", "0 sa neda delit",
+                                 "  1.00  2.00\n  3.00  4.00\n"}),
     [](const auto& info) { return info.param.name; });
 
 class ScalarEdgeTest : public testing::WorkspaceTest {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "operations/operations.h"
@@ -72,7 +73,11 @@ TEST_P(SmallTurnTest, DimensionOneOrBelowChangesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, SmallTurnTest, ::testing::Values(1, 0, -2));
+INSTANTIATE_TEST_SUITE_P(Dimensions, SmallTurnTest, ::testing::Values(1, 0, -2),
+                         [](const auto& info) {
+                           const std::int32_t n = info.param;
+                           return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+                         });
 
 }  // namespace
 }  // namespace matice

@@ -31,7 +31,7 @@ void Load(MATICA& M, const Rows& rows) {
 class TwoMatrixTest : public testing::WorkspaceTest,
                       public ::testing::WithParamInterface<TwoMatrixCase> {};
 
-TEST_P(TwoMatrixTest, FormsTheResultInTheThirdMatrix) {
+TEST_P(TwoMatrixTest, FormsM3) {
   const TwoMatrixCase& c = GetParam();
   N = static_cast<std::int32_t>(c.first.size());
   Load(M1, c.first);

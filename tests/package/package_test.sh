@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tests of the installation, the Debian package and the manual page.
 #
-#   package_test.sh install CMAKE BUILD_DIR MAN_PAGE
-#   package_test.sh deb     CPACK BUILD_DIR MAN_PAGE VERSION
-#   package_test.sh lint    MAN_PAGE
+#   package_test.sh install CMAKE BUILD_DIR SOURCE_DIR
+#   package_test.sh deb     CPACK BUILD_DIR SOURCE_DIR VERSION
+#   package_test.sh dist    MAKE SOURCE_DIR WORK_DIR VERSION
+#   package_test.sh lint    MAN_PAGE TOPIC...
 #
 # Exit status 0 when the test passes, 1 when it fails, 77 when a tool it
 # needs is missing (CTest reports that as skipped).
@@ -51,22 +52,53 @@ check_manpage() {
   esac
 }
 
-# check_tree ROOT PREFIX MAN_PAGE: the installed files below ROOT/PREFIX are
-# exactly the binary and the manual page, with their modes.
+# The programs and the manual pages installed, each page named for its program.
+PROGRAMS=(matice matice-keydebug)
+
+# check_copyright FILE SOURCE_DIR: FILE is Debian's machine-readable copyright
+# file of the licence in SOURCE_DIR/LICENSE.
+check_copyright() {
+  local file=$1 source=$2
+  head -n 1 "$file" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$file does not name the copyright format"
+  grep -qx 'Copyright: 2026 The matice developers' "$file" || fail "$file lacks the Copyright field"
+  grep -qx 'License: Expat' "$file" || fail "$file lacks the License field"
+  # The licence's text, from its permission notice on, indented by one space
+  # with "." for its empty lines.
+  sed -n '/^Permission/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /' >"$work/license.expected"
+  sed -n '/^ Permission/,$p' "$file" | cmp -s - "$work/license.expected" ||
+    fail "the licence text in $file is not that of LICENSE"
+}
+
+# check_tree ROOT PREFIX SOURCE_DIR: the installed files below ROOT/PREFIX are
+# exactly the programs, their manual pages and the copyright file, with
+# their modes.
 check_tree() {
-  local root=$1 prefix=$2 source=$3 page files expected
-  [ -x "$root$prefix/bin/matice" ] || fail "no executable $prefix/bin/matice"
-  page=$(find "$root$prefix/share/man/man1" -maxdepth 1 -name 'matice.1*' 2>/dev/null | head -n 1)
-  [ -n "$page" ] || fail "no manual page in $prefix/share/man/man1"
-  check_manpage "$page" "$source"
+  local root=$1 prefix=$2 source=$3 program page files expected=()
+  for program in "${PROGRAMS[@]}"; do
+    [ -x "$root$prefix/bin/$program" ] || fail "no executable $prefix/bin/$program"
+    [ "$(stat -c %a "$root$prefix/bin/$program")" = 755 ] || fail "$program is not mode 755"
+    page=$(find "$root$prefix/share/man/man1" -maxdepth 1 -name "$program.1*" 2>/dev/null | head -n 1)
+    [ -n "$page" ] || fail "no manual page of $program in $prefix/share/man/man1"
+    check_manpage "$page" "$source/man/$program.1"
+    [ "$(stat -c %a "$page")" = 644 ] || fail "the manual page $page is not mode 644"
+    expected+=(".$prefix/bin/$program" ".${page#"$root"}")
+  done
+  check_copyright "$root$prefix/share/doc/matice/copyright" "$source"
+  expected+=(".$prefix/share/doc/matice/copyright")
   files=$(cd "$root" && find . -type f | sort)
-  expected=$(printf '%s\n' ".$prefix/bin/matice" ".${page#"$root"}" | sort)
-  [ "$files" = "$expected" ] || fail "installed files differ; got:
+  [ "$files" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "installed files differ; got:
 $files
 expected:
-$expected"
-  [ "$(stat -c %a "$root$prefix/bin/matice")" = 755 ] || fail "matice is not mode 755"
-  [ "$(stat -c %a "$page")" = 644 ] || fail "the manual page is not mode 644"
+$(printf '%s\n' "${expected[@]}" | sort)"
+}
+
+# check_stripped ROOT PREFIX: the programs carry no symbol table.
+check_stripped() {
+  local program
+  for program in "${PROGRAMS[@]}"; do
+    ! readelf -S "$1$2/bin/$program" | grep -q '\.symtab' || fail "$program is not stripped"
+  done
 }
 
 test_install() {
@@ -109,9 +141,9 @@ test_deb() {
 
   dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
   check_tree "$work/root" /usr "$source"
-  [ "$(basename "$(find "$work/root/usr/share/man/man1" -name 'matice.1*')")" = matice.1.gz ] ||
-    fail "the manual page in the package is not compressed"
-  ! readelf -S "$work/root/usr/bin/matice" | grep -q '\.symtab' || fail "the binary is not stripped"
+  [ "$(cd "$work/root/usr/share/man/man1" && echo *)" = "matice-keydebug.1.gz matice.1.gz" ] ||
+    fail "the manual pages in the package are not compressed"
+  check_stripped "$work/root" /usr
 
   # The dependencies computed from the binary's shared libraries, each with
   # its minimal version.
@@ -126,8 +158,40 @@ test_deb() {
   echo "package $(basename "$deb"): ok"
 }
 
+# test_dist MAKE SOURCE_DIR WORK_DIR VERSION: `make install` and `make
+# package` as a user runs them, with their optimised build in WORK_DIR.
+test_dist() {
+  local make=$1 source=$2 dist=$3/build version=$4 arch deb
+  need dpkg-deb dpkg-shlibdeps dpkg readelf gzip
+  # A make of its own, not a part of the one that may be running the tests.
+  unset MAKEFLAGS MFLAGS MAKELEVEL
+  nice -n 19 "$make" -s -C "$source" install DIST_DIR="$dist" DESTDIR="$work/stage" PREFIX=/usr \
+    >"$work/make.log" 2>&1 || fail "make install failed: $(cat "$work/make.log")"
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$dist/CMakeCache.txt" ||
+    fail "make install did not install a Release build"
+  check_tree "$work/stage" /usr "$source"
+  check_stripped "$work/stage" /usr
+  run_session "$work/stage/usr/bin/matice"
+  echo "make install: ok"
+
+  nice -n 19 "$make" -s -C "$source" package DIST_DIR="$dist" >"$work/make.log" 2>&1 ||
+    fail "make package failed: $(cat "$work/make.log")"
+  arch=$(dpkg --print-architecture)
+  deb="$dist/matice_${version}_${arch}.deb"
+  [ -f "$deb" ] || fail "make package made no $deb"
+  dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
+  check_tree "$work/root" /usr "$source"
+  check_stripped "$work/root" /usr
+  cmp -s "$work/root/usr/bin/matice" "$work/stage/usr/bin/matice" ||
+    fail "the package holds another matice than make install installs"
+  echo "make package: ok"
+}
+
+# test_lint MAN_PAGE TOPIC...: the page lints clean and its rendered text
+# holds each TOPIC.
 test_lint() {
   local page=$1 out topic
+  shift
   need mandoc
   out=$(mandoc -T lint -W warning "$page" 2>&1) || true
   [ -z "$out" ] || fail "mandoc -T lint reports:
@@ -144,11 +208,7 @@ $out"
   else
     mandoc -T utf8 "$page" >"$work/man.out"
   fi
-  # The rendered page covers what a user needs to know.
-  for topic in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' EXAMPLES DIAGNOSTICS BUGS \
-      'S kolkymi maticami chces pracovat?' 'Koniec programu' 'Sucin dvoch matic' \
-      'Nacitanie Gauss matice' Backspace Esc Ctrl+S Ctrl+Y Home End '$ff' '0x1F' \
-      '&17' '%101' Inf Nan 'Invalid input' 217 'not a terminal' 'Alt composition'; do
+  for topic; do
     grep -qF -- "$topic" "$work/man.out" || fail "the rendered manual page lacks '$topic'"
   done
   echo "manual page $page: ok"
@@ -157,8 +217,9 @@ $out"
 mode=${1:-}
 shift || true
 case $mode in
-  install) [ $# -eq 3 ] || fail "usage: $0 install CMAKE BUILD_DIR MAN_PAGE"; test_install "$@" ;;
-  deb) [ $# -eq 4 ] || fail "usage: $0 deb CPACK BUILD_DIR MAN_PAGE VERSION"; test_deb "$@" ;;
-  lint) [ $# -eq 1 ] || fail "usage: $0 lint MAN_PAGE"; test_lint "$@" ;;
-  *) fail "usage: $0 install|deb|lint ..." ;;
+  install) [ $# -eq 3 ] || fail "usage: $0 install CMAKE BUILD_DIR SOURCE_DIR"; test_install "$@" ;;
+  deb) [ $# -eq 4 ] || fail "usage: $0 deb CPACK BUILD_DIR SOURCE_DIR VERSION"; test_deb "$@" ;;
+  dist) [ $# -eq 4 ] || fail "usage: $0 dist MAKE SOURCE_DIR WORK_DIR VERSION"; test_dist "$@" ;;
+  lint) [ $# -ge 1 ] || fail "usage: $0 lint MAN_PAGE TOPIC..."; test_lint "$@" ;;
+  *) fail "usage: $0 install|deb|dist|lint ..." ;;
 esac

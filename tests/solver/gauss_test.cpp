@@ -40,7 +40,7 @@ class GaussTest : public testing::WorkspaceTest, public ::testing::WithParamInte
   }
 };
 
-TEST_P(GaussTest, PrintsTheReductionAndTheSolutionOrVerdict) {
+TEST_P(GaussTest, ReducesAndSolves) {
   const SystemCase& c = GetParam();
   Load(c.system);
   keys().TypeLine("");

@@ -19,10 +19,12 @@ MATICE_KEYDEBUG (the key debugging aid). `main()` runs a test module,
 skipping it (exit status 77) when tmux is missing.
 """
 
+import fcntl
 import os
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -167,6 +169,25 @@ class Pane:
         self.type(text)
         self.press("Enter")
 
+    def resize(self, width, height):
+        """Changes the size of the pane's terminal, as a user resizing the
+        terminal's window would."""
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+        # tmux tells the pane's terminal a little later.
+        wait_until(lambda: self.terminal_size() == (width, height), "the terminal's new size",
+                   self.patience)
+
+    def terminal_size(self):
+        """The size the pane's terminal reports, as (columns, rows)."""
+        descriptor = os.open(self.tty(), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            rows, columns = struct.unpack("HHHH", fcntl.ioctl(descriptor, termios.TIOCGWINSZ,
+                                                              bytes(8)))[:2]
+        finally:
+            os.close(descriptor)
+        return columns, rows
+
     def send_bytes(self, data):
         """Writes `data` to the terminal's input as it is (split in time by
         calling this more than once)."""
@@ -256,6 +277,11 @@ class Pane:
             return bool(termios.tcgetattr(descriptor)[3] & termios.ECHO)
         finally:
             os.close(descriptor)
+
+    def stty(self):
+        """The pane's terminal mode as `stty -a` words, read from outside."""
+        out = subprocess.run(["stty", "-a", "-F", self.tty()], capture_output=True).stdout
+        return stty_flags(out.decode())
 
     def wait_for_key_mode(self):
         """Waits until the program has taken the terminal out of line mode, so

@@ -29,6 +29,12 @@ Records Key(WORD scan_code, char character, DWORD state) {
           KeyRecord(false, scan_code, character, state)};
 }
 
+Records SynthesizedKey(WORD virtual_key, WORD scan_code, char character, DWORD state) {
+  Records records = Key(scan_code, character, state);
+  for (INPUT_RECORD& record : records) record.Event.KeyEvent.wVirtualKeyCode = virtual_key;
+  return records;
+}
+
 Records Character(char character) {
   return Key(pc::ScanCodeOf(static_cast<std::uint8_t>(character)), character);
 }

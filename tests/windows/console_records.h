@@ -20,6 +20,10 @@ Records Down(WORD scan_code, DWORD state = 0);
 Records Up(WORD scan_code, DWORD state = 0);
 // A key pressed and released.
 Records Key(WORD scan_code, char character, DWORD state = 0);
+// A key pressed and released as a console that synthesizes its input may
+// report it: with its virtual key, and perhaps without its scan code (0) or
+// its character (0).
+Records SynthesizedKey(WORD virtual_key, WORD scan_code, char character, DWORD state = 0);
 // The unshifted key that types `character`.
 Records Character(char character);
 // The keys that type `text`, then Enter.

@@ -1,21 +1,36 @@
 # In the Linux build: when the mingw-w64 cross compiler and Wine are both
-# there, build the Windows program and its tests in build-windows/ and run
-# them under Wine. Without either, these tests are absent; the sanitizer
-# builds, whose tools do not reach a cross build, leave them out too.
+# there, build the Windows program and its tests in windows/ below this build
+# and run them under Wine. They carry the label windows, which `make test`
+# leaves out and `make windows-test` runs. Without either tool these tests are
+# absent; the sanitizer builds, whose tools do not reach a cross build, leave
+# them out too.
 find_program(MATICE_MINGW_CXX x86_64-w64-mingw32-g++-posix DOC "mingw-w64, for the Windows build")
 find_program(MATICE_WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine, to run the Windows tests")
 if(NOT MATICE_MINGW_CXX OR NOT MATICE_WINE OR MATICE_SANITIZE)
   return()
 endif()
 
-# Both at the lowest priority: the Linux tests that run meanwhile, some of
-# which wait for short pauses between keys, keep the processors they need.
-add_test(NAME windows_cross_build
-         COMMAND nice -n 19 sh -c "\"${CMAKE_COMMAND}\" --preset windows >/dev/null && \"${CMAKE_COMMAND}\" --build --preset windows"
-         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(windows_cross_build PROPERTIES FIXTURES_SETUP windows_build
-                                                    RESOURCE_LOCK build-windows)
+set(MATICE_WINDOWS_BUILD ${CMAKE_BINARY_DIR}/windows)
+set(MATICE_WINDOWS_BUILD_TYPE ${CMAKE_BUILD_TYPE})
+if(NOT MATICE_WINDOWS_BUILD_TYPE)
+  set(MATICE_WINDOWS_BUILD_TYPE Debug)
+endif()
 
-add_test(NAME windows_tests_under_wine COMMAND nice -n 19 ${CMAKE_CURRENT_SOURCE_DIR}/run_tests.sh)
+# Both at the lowest priority: the Linux tests that may run meanwhile, some of
+# which wait for short pauses between keys, keep the processors they need.
+# Both under the lock of the Windows build, which `make windows` may be
+# building at the same time.
+set(MATICE_WITH_BUILD_LOCK ${CMAKE_CURRENT_SOURCE_DIR}/with_build_lock.sh ${MATICE_WINDOWS_BUILD})
+add_test(NAME windows_cross_build
+         COMMAND nice -n 19 ${MATICE_WITH_BUILD_LOCK} sh -c "\"$0\" -S \"$1\" -B \"$2\" -G Ninja --toolchain \"$3\" -DCMAKE_BUILD_TYPE=$4 >/dev/null && \"$0\" --build \"$2\""
+                 ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${MATICE_WINDOWS_BUILD}
+                 ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake ${MATICE_WINDOWS_BUILD_TYPE})
+set_tests_properties(windows_cross_build PROPERTIES FIXTURES_SETUP windows_build
+                                                    RESOURCE_LOCK matice_windows_build)
+
+add_test(NAME windows_tests_under_wine
+         COMMAND nice -n 19 ${MATICE_WITH_BUILD_LOCK} ${CMAKE_CURRENT_SOURCE_DIR}/run_tests.sh
+                 ${MATICE_WINDOWS_BUILD})
 set_tests_properties(windows_tests_under_wine PROPERTIES FIXTURES_REQUIRED windows_build
-                                                         RESOURCE_LOCK build-windows)
+                                                         RESOURCE_LOCK matice_windows_build)
+set_tests_properties(windows_cross_build windows_tests_under_wine PROPERTIES LABELS windows)

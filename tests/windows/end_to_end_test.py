@@ -9,12 +9,15 @@ prefix); PROGRAM is matice.exe.
 """
 
 import os
+import re
 import signal
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from screen_texts import MENU1 as MENU  # noqa: E402
+from screen_texts import MENU2  # noqa: E402
 from screen_texts import QUESTIONS as STARTUP  # noqa: E402
 from screen_texts import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
 from tmux_harness import Pane, main  # noqa: E402
@@ -31,6 +34,25 @@ REDUCED_SYSTEM = ["  2.00  1.00 -1.00  8.00", "  0.00  0.33  0.33  0.67", "  0.0
 SOLUTION = ["x1= 2.00", "x2= 3.00", "x3=-1.00"]
 # Back substitution leaves the reduced right-hand sides in the last column.
 SOLVED_SYSTEM = ["  2.00  1.00 -1.00  4.00", "  0.00  0.33  0.33  1.00", "  0.00  0.00  0.17 -0.17"]
+
+
+MATRIX_ROW = re.compile(r"^(?: *-?\d+\.\d\d){3}$")
+ZERO_ROW = "  0.00  0.00  0.00"
+
+
+def matrices(rows):
+    """The three 3 x 3 matrices below the two-matrix menu, as lists of rows of
+    numbers; None unless all of them are drawn in full."""
+    blocks = rows[len(MENU2):len(MENU2) + 11]
+    if len(blocks) < 11 or blocks[3] or blocks[7]:
+        return None
+    found = []
+    for first in (0, 4, 8):
+        block = blocks[first:first + 3]
+        if not all(MATRIX_ROW.match(row) for row in block):
+            return None
+        found.append([[float(value) for value in row.split()] for row in block])
+    return found
 
 
 class WineConsoleTest(unittest.TestCase):
@@ -73,6 +95,58 @@ class WineConsoleTest(unittest.TestCase):
         console.type("z")
         self.assertEqual(console.wait_exit(), 0)
         self.assertEqual(console.rows(), MENU + SOLVED_SYSTEM, "the window keeps its content")
+
+    # Wine's console gives the Esc key no character; the key still clears
+    # the line, on the screen and in what the program reads.
+    def test_esc_clears_the_typed_line(self):
+        console = self.console
+        console.type("12")
+        console.wait_for_rows(STARTUP + ["12"])
+        console.press("Escape")
+        console.wait_for_rows(STARTUP)
+        console.wait_for_cursor((1, len(STARTUP) + 1))
+        console.type_line("1")
+        console.wait_for_rows(STARTUP + ["1"] + ONE_MATRIX_QUESTION)
+
+    # Wine's console keeps its buffer and window whatever size the terminal
+    # takes; what the program shows afterwards is what it holds.
+    def test_resizing_the_terminal_breaks_nothing(self):
+        console = self.console
+        console.type_line("2")
+        console.wait_for_rows(MENU2)
+        console.type("a")
+        console.wait_for_text("Zadaj rozmer matice")
+        console.type_line("3")
+        zero_matrix = [ZERO_ROW] * 3
+        console.wait_for_rows(MENU2 + zero_matrix + [""] + zero_matrix + [""] + zero_matrix)
+        console.resize(60, 15)
+        console.type("c")
+        console.wait_for_screen(lambda rows: rows[len(MENU2)] not in ("", ZERO_ROW),
+                                "the first matrix generated")
+        console.resize(20, 8)
+        console.resize(80, 25)
+        console.type("e")
+        first, second, _ = self.settled_matrices(lambda m: m[1] != [[0.0] * 3] * 3)
+        console.type("f")
+        _, _, total = self.settled_matrices(lambda m: m[2] != [[0.0] * 3] * 3)
+        expected = [[a + b for a, b in zip(*rows)] for rows in zip(first, second)]
+        self.assertEqual(total, expected, "the sum of the matrices on the screen")
+        console.type("z")
+        self.assertEqual(console.wait_exit(), 0)
+
+    def settled_matrices(self, condition):
+        """The matrices on the screen once they meet `condition` and Wine has
+        stopped drawing them."""
+        previous = None
+        while True:
+            rows = self.console.wait_for_screen(
+                lambda rows: (found := matrices(rows)) is not None and condition(found),
+                "the three matrices")
+            if rows == previous:
+                self.assertEqual(rows[:len(MENU2)], MENU2)
+                return matrices(rows)
+            previous = rows
+            time.sleep(0.3)
 
     def test_malformed_number_ends_with_the_report_below_the_line(self):
         console = self.console

@@ -1,10 +1,15 @@
 #!/bin/sh
-# Runs the tests of the Windows build in build-windows/ under Wine, in a
-# fresh Wine prefix; the build must be there (make windows).
+# Runs the tests of a Windows cross build under Wine, in a fresh Wine prefix:
+#
+#   run_tests.sh BUILD_DIR [CTEST_ARGUMENT...]
+#
+# The build must be there (make windows builds build/windows).
 set -eu
+build=$(cd "${1:?usage: run_tests.sh BUILD_DIR [CTEST_ARGUMENT...]}" && pwd)
+shift
 cd "$(dirname "$0")/../.."
-prefix=$PWD/build-windows/wine-prefix  # as in emulator.cmake
+prefix=$build/wine-prefix  # as in emulator.cmake
 tests/windows/wine.sh "$prefix" --stop
 rm -rf "$prefix" "$prefix.lock"
 trap 'tests/windows/wine.sh "$prefix" --stop' EXIT
-ctest --preset windows "$@"
+ctest --test-dir "$build" --output-on-failure -j 4 "$@"

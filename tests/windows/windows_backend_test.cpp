@@ -26,6 +26,7 @@ using testing::Key;
 using testing::KeyRecord;
 using testing::KeysOfLine;
 using testing::Records;
+using testing::SynthesizedKey;
 using testing::Up;
 
 // The window: 60 columns by 12 rows, at column 6 and row 9 of the buffer
@@ -83,16 +84,22 @@ class WindowsBackendTest : public ::testing::Test {
 
   // A buffer filled with kOutside, the window placed, the cursor at its start.
   void ShapeBuffer() {
-    const SMALL_RECT corner{0, 0, kWidth - 1, kHeight - 1};
-    ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &corner));
-    ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, kBufferSize));
-    ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &kWindow));
+    ASSERT_NO_FATAL_FAILURE(Resize(kBufferSize, kWindow));
     ASSERT_TRUE(SetConsoleTextAttribute(buffer_, kTextAttribute));
     const DWORD cells = kBufferSize.X * kBufferSize.Y;
     DWORD written = 0;
     FillConsoleOutputCharacterA(buffer_, kOutside, cells, COORD{0, 0}, &written);
     FillConsoleOutputAttribute(buffer_, kOutsideAttribute, cells, COORD{0, 0}, &written);
     ASSERT_TRUE(SetConsoleCursorPosition(buffer_, Absolute(kStartColumn, kStartRow)));
+  }
+
+  // Gives the buffer a new size and window, as the user's resizing of the
+  // console window may.
+  void Resize(COORD size, SMALL_RECT window) {
+    const SMALL_RECT corner{0, 0, 9, 4};  // fits any buffer of these tests
+    ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &corner));
+    ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, size));
+    ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
   }
 
   // The cell of the window at `column` and `row` (from 1) in the buffer's
@@ -234,15 +241,34 @@ TEST_F(WindowsBackendTest, TypedLineIsEchoedAndRead) {
   EXPECT_EQ(Cursor(), (Position{1, kStartRow + 1}));
 }
 
-TEST_F(WindowsBackendTest, EscapeRemovesTheTypedLineFromTheWindow) {
-  constexpr WORD kEsc = 1;
-  Inject(Join({Character('1'), Character('2'), Character('3'), Key(kEsc, 27), KeysOfLine(""),
+struct EscCase {
+  const char* name;
+  Records press;
+
+  friend void PrintTo(const EscCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WindowsEscTest : public WindowsBackendTest, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(WindowsEscTest, RemovesTheTypedLineFromTheWindow) {
+  Inject(Join({Character('1'), Character('2'), Character('3'), GetParam().press, KeysOfLine(""),
                KeysOfLine("7")}));
   EXPECT_EQ(ReadIntegerLine(), 7);
   backend().Flush();
   EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), 4), "   #");
   EXPECT_EQ(CellsAt(Absolute(1, kStartRow + 1), 2), "7#");
 }
+
+constexpr WORD kEsc = 1;
+
+// Wine's console on a Unix terminal leaves out the character; others the
+// scan code too.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WindowsEscTest,
+    ::testing::Values(EscCase{"Keyboard", Key(kEsc, 27)},
+                      EscCase{"NoCharacter", SynthesizedKey(VK_ESCAPE, kEsc, 0)},
+                      EscCase{"VirtualKeyOnly", SynthesizedKey(VK_ESCAPE, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The report goes to the standard error handle, which the console writes at
 // its cursor: where the program's output stopped.
@@ -304,6 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {Key(16, '@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED)},
                 {'@'}},
         KeyCase{"GreyHome", {Key(kHome, 0, ENHANCED_KEY)}, {0, 71}},
+        KeyCase{"LeftNoScanCode", {SynthesizedKey(VK_LEFT, 0, 0, ENHANCED_KEY)}, {0, 75}},
+        KeyCase{"AltLetterNoScanCode", {SynthesizedKey('X', 0, 'x', LEFT_ALT_PRESSED)}, {0, 45}},
         KeyCase{"AltWithKeypadSixAndFiveComposesA",
                 {Down(kAlt, LEFT_ALT_PRESSED), Key(kKeypad6, 0, LEFT_ALT_PRESSED),
                  Key(kKeypad5, 0, LEFT_ALT_PRESSED), Up(kAlt)},
@@ -313,9 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {'b'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Releases, the mouse, focus and menu events never count as keys. The mouse
+// Releases, the mouse, focus, menu and buffer size events never count as keys. The mouse
 // event's fields are chosen so that, taken for a key event, it would be the
-// press of m.
+// press of m; the buffer size event's, a press of a key without a code.
 TEST_F(WindowsBackendTest, OtherEventsAreSkipped) {
   INPUT_RECORD mouse{};
   mouse.EventType = MOUSE_EVENT;
@@ -326,8 +354,57 @@ TEST_F(WindowsBackendTest, OtherEventsAreSkipped) {
   focus.Event.FocusEvent.bSetFocus = TRUE;
   INPUT_RECORD menu{};
   menu.EventType = MENU_EVENT;
-  Inject({KeyRecord(false, 16, 'q', 0), mouse, focus, menu, KeyRecord(true, 17, 'w', 0)});
+  INPUT_RECORD resize{};
+  resize.EventType = WINDOW_BUFFER_SIZE_EVENT;
+  resize.Event.WindowBufferSizeEvent.dwSize = COORD{80, 25};
+  Inject({KeyRecord(false, 16, 'q', 0), mouse, focus, menu, resize, KeyRecord(true, 17, 'w', 0)});
   EXPECT_EQ(ReadKey(), 'w');
+}
+
+}  // namespace
+}  // namespace matice
+
+namespace matice {
+namespace {
+
+// The user may resize the console window while the program runs; the
+// program keeps the rectangle it took at start-up. Here the buffer shrinks
+// to kNarrowBuffer, which cuts the window's right part off.
+class WindowsResizeTest : public WindowsBackendTest {
+ protected:
+  static constexpr COORD kNarrowBuffer{40, kBufferSize.Y};
+  static constexpr SMALL_RECT kNarrowWindow{0, 0, 39, 11};
+  static constexpr int kCutColumn = kNarrowBuffer.X - kWindow.Left + 1;  // the first cut off
+
+  // A row of the program's text from the starting cursor to the window's
+  // right column.
+  static std::string RestOfRow() { return std::string(kWidth - kStartColumn + 1, 'a'); }
+};
+
+// The console would wrap a run past the buffer's edge into the next row.
+TEST_F(WindowsResizeTest, OutputStopsAtTheEdgeOfAShrunkBuffer) {
+  ASSERT_NO_FATAL_FAILURE(Resize(kNarrowBuffer, kNarrowWindow));
+  WriteText(RestOfRow());
+  backend().Flush();
+  EXPECT_EQ(CellsAt(COORD{0, Absolute(1, kStartRow + 1).Y}, kWindow.Left),
+            std::string(kWindow.Left, kOutside));
+  EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), kCutColumn - kStartColumn),
+            std::string(kCutColumn - kStartColumn, 'a'));
+}
+
+// The cells the shrinking cut off come back at the next refresh.
+TEST_F(WindowsResizeTest, GrownBufferShowsTheWholeWindowAgain) {
+  WriteText(RestOfRow());
+  backend().Flush();
+  ASSERT_NO_FATAL_FAILURE(Resize(kNarrowBuffer, kNarrowWindow));
+  WriteText("b");
+  backend().Flush();
+  ASSERT_NO_FATAL_FAILURE(Resize(kBufferSize, kWindow));
+  WriteText("c");
+  backend().Flush();
+  EXPECT_EQ(WindowRow(kStartRow).substr(kStartColumn - 1), RestOfRow());
+  EXPECT_EQ(CellsAt(Absolute(1, kStartRow + 1), 2), "bc");
+  EXPECT_EQ(Cursor(), (Position{3, kStartRow + 1}));
 }
 
 }  // namespace

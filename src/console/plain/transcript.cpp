@@ -34,7 +34,7 @@ std::string Transcript::TakeLines() {
 
 std::string Transcript::TakeAll() {
   std::string all = std::exchange(finished_, {});
-  all += line_;
+  AppendShown(all);
   line_.clear();
   column_ = 0;
   erase_ = Erase::kNone;
@@ -79,10 +79,16 @@ void Transcript::Place(std::uint8_t byte) {
 }
 
 void Transcript::EndLine() {
-  finished_ += line_;
+  AppendShown(finished_);
   finished_ += '\n';
   line_.clear();
   column_ = 0;
+}
+
+// The line keeps the bytes as written, so that overwriting and erasing
+// work on cells; only what leaves the transcript becomes glyphs.
+void Transcript::AppendShown(std::string& into) const {
+  for (char byte : line_) into += vt::GlyphOf(static_cast<std::uint8_t>(byte), glyphs_);
 }
 
 }  // namespace matice::plain

@@ -11,7 +11,12 @@
 //                        as it was finally entered
 //   BEL                  dropped
 //   a clear screen       a line of one form feed: "\f\n"
-//   any other byte       as it is
+//   any other byte       what the terminal output shows for it
+//                        (vt/glyphs.h): itself when printable ASCII,
+//                        else a glyph or "?", never a control byte
+//
+// So LF and the form feed of a clear screen are the only control bytes in
+// a transcript, and printing it on a terminal cannot drive that terminal.
 //
 // There is no window, so nothing wraps or scrolls. Lines come out whole:
 // the unfinished line is held until its end, a clear screen, or the end of
@@ -22,10 +27,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/vt/glyphs.h"
+
 namespace matice::plain {
 
 class Transcript {
  public:
+  explicit Transcript(vt::Glyphs glyphs = vt::Glyphs::kAsciiPlaceholders) : glyphs_(glyphs) {}
+
   void Write(std::string_view bytes);
   void Clear();
 
@@ -39,10 +48,12 @@ class Transcript {
   void Backspace();
   void Place(std::uint8_t byte);
   void EndLine();
+  void AppendShown(std::string& into) const;
 
   // How far the line editor's erase idiom has got.
   enum class Erase { kNone, kBackspaced, kBlanked };
 
+  vt::Glyphs glyphs_;
   std::string finished_;
   std::string line_;
   std::size_t column_ = 0;

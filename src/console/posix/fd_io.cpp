@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -13,18 +14,26 @@ namespace {
 
 constexpr std::size_t kReadChunk = 4096;
 
-// Waits for `events` on `fd`; false when the time ran out.
-bool Wait(int fd, short events, int timeout_ms) {
+enum class Waited { kReady, kTimedOut, kWoken };
+
+// Waits for `events` on `fd`, or for `wake_fd` to become readable.
+Waited Wait(int fd, short events, int timeout_ms, int wake_fd = -1) {
   const std::int64_t deadline = MonotonicMs() + timeout_ms;
   for (;;) {
     const int remaining = timeout_ms < 0 ? -1 : static_cast<int>(deadline - MonotonicMs());
-    if (timeout_ms >= 0 && remaining < 0) return false;
-    pollfd watched{fd, events, 0};
-    const int ready = poll(&watched, 1, remaining);
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR && errno != EAGAIN) return true;  // let the read report it
+    if (timeout_ms >= 0 && remaining < 0) return Waited::kTimedOut;
+    pollfd watched[2] = {{fd, events, 0}, {wake_fd, POLLIN, 0}};
+    const int ready = poll(watched, wake_fd < 0 ? 1 : 2, remaining);
+    if (ready > 0 && wake_fd >= 0 && (watched[1].revents & POLLIN) != 0) return Waited::kWoken;
+    if (ready > 0) return Waited::kReady;
+    if (ready == 0) return Waited::kTimedOut;
+    if (errno != EINTR && errno != EAGAIN) return Waited::kReady;  // let the read report it
   }
+}
+
+int RemainingMs(int timeout_ms, std::int64_t deadline) {
+  if (timeout_ms < 0) return -1;
+  return static_cast<int>(std::max<std::int64_t>(0, deadline - MonotonicMs()));
 }
 
 }  // namespace
@@ -42,9 +51,16 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-Input ReadInput(int fd, int timeout_ms, std::string& into) {
+Input ReadInput(int fd, int timeout_ms, std::string& into, int wake_fd) {
   for (;;) {
-    if (!Wait(fd, POLLIN, timeout_ms)) return Input::kTimedOut;
+    switch (Wait(fd, POLLIN, timeout_ms, wake_fd)) {
+      case Waited::kTimedOut:
+        return Input::kTimedOut;
+      case Waited::kWoken:
+        return Input::kWoken;
+      case Waited::kReady:
+        break;
+    }
     char chunk[kReadChunk];
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got > 0) {
@@ -53,6 +69,22 @@ Input ReadInput(int fd, int timeout_ms, std::string& into) {
     }
     if (got == 0) return Input::kEnded;
     if (errno != EINTR && errno != EAGAIN) return Input::kEnded;
+  }
+}
+
+std::string TakeWaitingInput(int fd) {
+  std::string waiting;
+  while (ReadInput(fd, 0, waiting) == Input::kArrived) {
+  }
+  return waiting;
+}
+
+Input DescriptorInput::Read(int timeout_ms, std::string& into) {
+  const std::int64_t deadline = MonotonicMs() + timeout_ms;
+  for (;;) {
+    const Input got = ReadInput(fd_, RemainingMs(timeout_ms, deadline), into, wake_fd_);
+    if (got != Input::kWoken) return got;
+    if (on_wake_) on_wake_();
   }
 }
 

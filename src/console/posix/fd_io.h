@@ -1,6 +1,7 @@
 // Reading and writing file descriptors whole, through interruptions.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,15 @@ namespace matice::posix {
 // only when the descriptor fails (a closed pipe, say).
 void WriteAll(int fd, std::string_view bytes);
 
-enum class Input { kArrived, kTimedOut, kEnded };
+enum class Input { kArrived, kTimedOut, kEnded, kWoken };
 
 // Waits up to `timeout_ms` milliseconds (forever when negative) for input on
 // `fd` and appends what is there to `into`. kEnded: end of input or an error.
-Input ReadInput(int fd, int timeout_ms, std::string& into);
+// kWoken: `wake_fd` (when not -1) became readable first.
+Input ReadInput(int fd, int timeout_ms, std::string& into, int wake_fd = -1);
+
+// Whatever `fd` has waiting now, without waiting for more.
+std::string TakeWaitingInput(int fd);
 
 // Bytes that can be waited for with a timeout: a descriptor, or in tests a
 // script of bytes that arrive on a clock of the test's own.
@@ -25,15 +30,18 @@ class ByteInput {
   virtual Input Read(int timeout_ms, std::string& into) = 0;
 };
 
+// A descriptor, and optionally a second one that wakes a wait: each time it
+// does, `on_wake` is called and the wait goes on for the time that is left.
 class DescriptorInput final : public ByteInput {
  public:
-  explicit DescriptorInput(int fd) : fd_(fd) {}
-  Input Read(int timeout_ms, std::string& into) override {
-    return ReadInput(fd_, timeout_ms, into);
-  }
+  explicit DescriptorInput(int fd, int wake_fd = -1, std::function<void()> on_wake = {})
+      : fd_(fd), wake_fd_(wake_fd), on_wake_(std::move(on_wake)) {}
+  Input Read(int timeout_ms, std::string& into) override;
 
  private:
   int fd_;
+  int wake_fd_;
+  std::function<void()> on_wake_;
 };
 
 }  // namespace matice::posix

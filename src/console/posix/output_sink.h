@@ -14,8 +14,11 @@ class OutputSink {
   virtual void Flush() = 0;
   // Before the error report and the end of the process: everything.
   virtual void FlushAll() = 0;
-  // The error report was written to the same place by other means.
+  // The error report was written by other means; nothing may follow it.
   virtual void AfterErrorReport() {}
+  // What the terminal shows changed from outside (a resize to the given
+  // size, a stop and continue): show everything again.
+  virtual void Repaint(int /*terminal_width*/, int /*terminal_height*/) {}
 };
 
 }  // namespace matice::posix

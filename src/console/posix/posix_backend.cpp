@@ -8,6 +8,11 @@
 //   screen on a terminal      the cell model, drawn by the renderer
 //   output to a pipe or file  a plain transcript (plain/transcript.h); also
 //                             when TERM is "dumb"
+//
+// Resizes, stops and continues (signals.h) are taken in the main flow:
+// while the program waits for a key, and before each flush.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,9 +25,11 @@
 #include "fd_io.h"
 #include "key_source.h"
 #include "output_sink.h"
+#include "signals.h"
 #include "stream_key_source.h"
 #include "terminal_keys.h"
 #include "terminal_mode.h"
+#include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_window.h"
 #include "transcript_output.h"
@@ -37,6 +44,23 @@ constexpr int kKeysFd = STDIN_FILENO;
 constexpr int kScreenFd = STDOUT_FILENO;
 constexpr int kErrorFd = STDERR_FILENO;
 
+// Every way out leaves the terminal as the program found it.
+void GiveTerminalBack() {
+  posix::CloseOpenModes();
+  posix::RestoreTerminals();
+}
+
+// What the signals asked for since the last look, done in the main flow.
+void TakeSignalEvents(OutputSink& output) {
+  const posix::SignalEvents events = posix::TakeSignalEvents();
+  if (events.continued) posix::RetakeTerminals();
+  if (events.modes_closed) posix::ReopenModes();
+  if (events.resized || events.continued) {
+    const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
+    output.Repaint(size.width, size.height);
+  }
+}
+
 class PosixBackend final : public ConsoleBackend {
  public:
   PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output)
@@ -44,27 +68,33 @@ class PosixBackend final : public ConsoleBackend {
 
   ~PosixBackend() override {
     output_->FlushAll();
-    posix::RestoreTerminalMode();
+    GiveTerminalBack();
   }
 
   void Write(std::string_view bytes) override { output_->Write(bytes); }
   void Clear() override { output_->Clear(); }
-  void Flush() override { output_->Flush(); }
+  void Flush() override {
+    TakeSignalEvents(*output_);
+    output_->Flush();
+  }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   bool ReportsKeyReleases() const override { return false; }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
+  // The report ends the program's output: the terminal is given back
+  // first, and the cursor stays where the report leaves it.
   void WriteError(std::string_view text) override {
     output_->FlushAll();
+    GiveTerminalBack();
     posix::WriteAll(kErrorFd, text);
     output_->AfterErrorReport();
   }
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
-    posix::RestoreTerminalMode();
+    GiveTerminalBack();
     std::exit(status);
   }
 
@@ -82,16 +112,31 @@ vt::Glyphs GlyphsOfLocale() {
   return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-// The terminal answers the cursor query on its input. When the keys come
-// from elsewhere, the screen's own descriptor is read for the answer, in key
-// mode for that moment so that the answer is not echoed; keys typed on it
-// meanwhile are not the program's input and are dropped.
-std::optional<Position> QueryStartingCursor(bool keys_from_terminal, std::string& typed_ahead) {
-  if (keys_from_terminal) return posix::QueryCursor(kScreenFd, kKeysFd, typed_ahead);
-  if (!posix::EnterKeyMode(kScreenFd)) return std::nullopt;
-  std::string dropped;
-  const std::optional<Position> cursor = posix::QueryCursor(kScreenFd, kScreenFd, dropped);
-  posix::RestoreTerminalMode();
+bool SameTerminal(int fd, int other_fd) {
+  struct stat one {};
+  struct stat other {};
+  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && one.st_rdev == other.st_rdev;
+}
+
+// With the keys from elsewhere, the terminal's answer is read from the
+// terminal itself, opened anew by its name (the screen may be open for
+// writing only), in key mode
+// for that moment so that the answer is neither echoed nor left for the
+// shell; keys typed on it meanwhile are not the program's input and are
+// dropped. Where it cannot be read back, nothing is asked.
+std::optional<Position> QueryCursorOfScreen() {
+  const char* name = ttyname(kScreenFd);
+  if (name == nullptr) return std::nullopt;
+  const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return std::nullopt;
+  std::optional<Position> cursor;
+  if (SameTerminal(terminal, kScreenFd) &&
+      posix::TakeTerminal(terminal, posix::TerminalUse::kKeys)) {
+    std::string dropped;
+    cursor = posix::QueryCursor(kScreenFd, terminal, dropped);
+    posix::StopTakingKeys(terminal);
+  }
+  close(terminal);
   return cursor;
 }
 
@@ -102,34 +147,45 @@ struct StartUp {
 };
 
 std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
-  const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
+  posix::TakeTerminal(kScreenFd, posix::TerminalUse::kScreen);
+  const posix::WindowSize window = posix::CappedWindow(posix::QueryWindowSize(kScreenFd));
   const std::optional<Position> cursor =
-      QueryStartingCursor(keys_from_terminal, start_up.typed_ahead);
-  start_up.answer_may_follow = !cursor;
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, size.width, size.height, cursor,
-                                                 GlyphsOfLocale());
+      keys_from_terminal ? posix::QueryCursor(kScreenFd, kKeysFd, start_up.typed_ahead)
+                         : QueryCursorOfScreen();
+  start_up.answer_may_follow = keys_from_terminal && !cursor;
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, cursor, GlyphsOfLocale());
+}
+
+// A wait for keys wakes up for the signals' events, so that a resize or a
+// continue is shown at once, even while no key comes.
+std::unique_ptr<KeySource> Keys(bool keys_from_terminal, StartUp start_up, OutputSink& output) {
+  auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [&output] {
+    TakeSignalEvents(output);
+    output.Flush();
+  });
+  if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(std::move(input));
+  return std::make_unique<posix::TerminalKeys>(std::move(input), std::move(start_up.typed_ahead),
+                                               start_up.answer_may_follow,
+                                               posix::EscapeDelayMs(std::getenv("ESCDELAY")));
 }
 
 }  // namespace
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
-  const bool keys_from_terminal = posix::EnterKeyMode(kKeysFd);
-  const bool screen_on_terminal = isatty(kScreenFd) && !IsDumbTerminal();
+  posix::InstallSignalHandlers();
+  std::atexit(GiveTerminalBack);
+  const bool keys_from_terminal = posix::TakeTerminal(kKeysFd, posix::TerminalUse::kKeys);
   StartUp start_up;
+  // Typed before the terminal left line mode: nothing else has read it yet.
+  if (keys_from_terminal)
+    start_up.typed_ahead = posix::TypedInLineMode(posix::TakeWaitingInput(kKeysFd));
   std::unique_ptr<OutputSink> output;
-  if (screen_on_terminal) {
+  if (isatty(kScreenFd) && !IsDumbTerminal()) {
     output = TerminalScreen(keys_from_terminal, start_up);
   } else {
-    output = std::make_unique<posix::TranscriptOutput>(kScreenFd);
+    output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
-  std::unique_ptr<KeySource> keys;
-  if (keys_from_terminal) {
-    keys = std::make_unique<posix::TerminalKeys>(std::make_unique<posix::DescriptorInput>(kKeysFd),
-                                                 std::move(start_up.typed_ahead),
-                                                 start_up.answer_may_follow);
-  } else {
-    keys = std::make_unique<posix::StreamKeySource>(kKeysFd);
-  }
+  std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
   return std::make_unique<PosixBackend>(std::move(keys), std::move(output));
 }
 

@@ -1,7 +1,5 @@
 #include "stream_key_source.h"
 
-#include "fd_io.h"
-
 namespace matice::posix {
 
 std::optional<KeyEvent> StreamKeySource::Next() {
@@ -9,7 +7,7 @@ std::optional<KeyEvent> StreamKeySource::Next() {
     if (position_ == buffer_.size()) {
       buffer_.clear();
       position_ = 0;
-      if (ReadInput(fd_, -1, buffer_) != Input::kArrived) return std::nullopt;
+      if (input_->Read(-1, buffer_) != Input::kArrived) return std::nullopt;
     }
     const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);
     if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;

@@ -1,18 +1,26 @@
 #include "terminal_keys.h"
 
+#include <algorithm>
+
 #include "console/vt/cursor_report.h"
 #include "console/vt/key_decoder.h"
 
 namespace matice::posix {
-namespace {
 
-// How long the rest of an escape sequence may take after its ESC. A
-// terminal sends a sequence in one write, so its bytes follow within a
-// millisecond even over a network; a person pressing Esc and then another
-// key is much slower than this.
-constexpr int kSequenceWaitMs = 30;
+int EscapeDelayMs(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return kDefaultEscapeDelayMs;
+  int value = 0;
+  for (const char* digit = escdelay; *digit != '\0'; ++digit) {
+    if (*digit < '0' || *digit > '9') return kDefaultEscapeDelayMs;
+    value = std::min(value * 10 + (*digit - '0'), kMaxEscapeDelayMs + 1);
+  }
+  return std::min(value, kMaxEscapeDelayMs);
+}
 
-}  // namespace
+std::string TypedInLineMode(std::string bytes) {
+  std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+  return bytes;
+}
 
 std::optional<KeyEvent> TerminalKeys::Next() {
   while (std::optional<DecodedBytes> decoded = NextDecoded()) {
@@ -30,7 +38,7 @@ std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
     if (DropLateAnswer()) continue;
     DecodeStep step = DecodeKey(pending_, MoreBytes::kMayCome);
     if (step.kind == DecodeStep::Kind::kNeedMore) {
-      if (input_->Read(kSequenceWaitMs, pending_) == Input::kArrived) continue;
+      if (input_->Read(escape_delay_ms_, pending_) == Input::kArrived) continue;
       step = DecodeKey(pending_, MoreBytes::kDidNotCome);
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};

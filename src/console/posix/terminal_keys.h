@@ -17,16 +17,34 @@ struct DecodedBytes {
   std::optional<KeyEvent> event;
 };
 
+// How long the rest of an escape sequence may take after its ESC by
+// default. A terminal sends a sequence in one write, so its bytes follow
+// within a millisecond even over a network; a person pressing Esc and then
+// another key is much slower than this.
+inline constexpr int kDefaultEscapeDelayMs = 30;
+inline constexpr int kMaxEscapeDelayMs = 10000;
+
+// The wait after a lone ESC from the ESCDELAY variable (milliseconds, as
+// curses programs read it; null when unset): a decimal number, at most
+// kMaxEscapeDelayMs (a larger one is taken as that). Anything else leaves
+// the default.
+int EscapeDelayMs(const char* escdelay);
+
+// Bytes typed before the program took the terminal, while it was still in
+// line mode, which had turned each Enter into LF: here Enter again (CR).
+std::string TypedInLineMode(std::string bytes);
+
 class TerminalKeys final : public KeySource {
  public:
   // `typed_ahead`: bytes that arrived before, while the backend waited for
   // the terminal's answer to the cursor query. `answer_may_follow`: the
   // answer did not come in time, so it may still arrive; it is not a key.
   TerminalKeys(std::unique_ptr<ByteInput> input, std::string typed_ahead,
-               bool answer_may_follow = false)
+               bool answer_may_follow = false, int escape_delay_ms = kDefaultEscapeDelayMs)
       : input_(std::move(input)),
         pending_(std::move(typed_ahead)),
-        answer_may_follow_(answer_may_follow) {}
+        answer_may_follow_(answer_may_follow),
+        escape_delay_ms_(escape_delay_ms) {}
 
   std::optional<KeyEvent> Next() override;
   // Every step of the decoding, swallowed sequences too (for the key
@@ -39,6 +57,7 @@ class TerminalKeys final : public KeySource {
   std::unique_ptr<ByteInput> input_;
   std::string pending_;
   bool answer_may_follow_;
+  int escape_delay_ms_;
 };
 
 }  // namespace matice::posix

@@ -1,47 +1,24 @@
 #include "terminal_mode.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <array>
+#include <cerrno>
 
 namespace matice::posix {
 namespace {
 
-termios saved_mode;
-volatile sig_atomic_t saved_fd = -1;
+struct TakenTerminal {
+  volatile sig_atomic_t fd = -1;
+  dev_t device = 0;
+  termios saved{};
+  bool keys = false;
+};
 
-// The signals that end the process by default and may come while the
-// terminal is in key mode.
-constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
-
-// SA_RESETHAND has already put back the default action, so raising the
-// signal again ends the process as if no handler had been there: the shell
-// sees the usual status (130 for Ctrl+C).
-void RestoreAndEnd(int signal) {
-  RestoreTerminalMode();
-  raise(signal);
-}
-
-void RestoreOnEndingSignals() {
-  for (int signal : kEndingSignals) {
-    struct sigaction current {};
-    sigaction(signal, nullptr, &current);
-    if (current.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
-    struct sigaction action {};
-    action.sa_handler = RestoreAndEnd;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigaction(signal, &action, nullptr);
-  }
-}
-
-void RestoreAtExit() {
-  static bool registered = false;
-  if (!registered) std::atexit(RestoreTerminalMode);
-  registered = true;
-}
+std::array<TakenTerminal, 2> taken;
 
 termios KeyMode(termios mode) {
   // CR stays CR (Enter), LF stays LF (Ctrl+J); Ctrl+S and Ctrl+Q are keys,
@@ -49,37 +26,100 @@ termios KeyMode(termios mode) {
   mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | INPCK | PARMRK);
   // No echo and no line editing; without IEXTEN, Ctrl+V and Ctrl+O are keys.
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  // Signals stay on for Ctrl+C and Ctrl+\, but Ctrl+Z (and Ctrl+Y where
-  // it suspends) must arrive as keys.
+  // Signals stay on for Ctrl+C alone: Ctrl+\, Ctrl+Z (and Ctrl+Y where it
+  // suspends) must arrive as keys.
+  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
   mode.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
   mode.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
-  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // LF moves down only, as the renderer expects
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;
 }
 
-}  // namespace
-
-bool EnterKeyMode(int fd) {
-  termios mode{};
-  if (!isatty(fd) || tcgetattr(fd, &mode) != 0) return false;
-  if (saved_fd < 0) {
-    saved_mode = mode;
-    RestoreAtExit();
-    RestoreOnEndingSignals();
-    saved_fd = fd;
-  }
-  // TCSANOW keeps the keys typed ahead and lets what was already written
-  // go out as it was.
-  const termios key_mode = KeyMode(mode);
-  return tcsetattr(fd, TCSANOW, &key_mode) == 0;
+// The renderer's bytes go out as they are: LF is a move down, not CR LF.
+termios ScreenMode(termios mode) {
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  return mode;
 }
 
-void RestoreTerminalMode() {
-  if (saved_fd >= 0) tcsetattr(saved_fd, TCSANOW, &saved_mode);
+termios ProgramMode(const TakenTerminal& terminal) {
+  const termios screen = ScreenMode(terminal.saved);
+  return terminal.keys ? KeyMode(screen) : screen;
+}
+
+// TCSANOW keeps the keys typed ahead.
+bool Apply(int fd, const termios& mode) {
+  for (;;) {
+    if (tcsetattr(fd, TCSANOW, &mode) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+TakenTerminal* Find(dev_t device) {
+  for (TakenTerminal& terminal : taken) {
+    if (terminal.fd >= 0 && terminal.device == device) return &terminal;
+  }
+  return nullptr;
+}
+
+TakenTerminal* FreeEntry() {
+  for (TakenTerminal& terminal : taken) {
+    if (terminal.fd < 0) return &terminal;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TakeTerminal(int fd, TerminalUse use) {
+  struct stat status {};
+  termios mode{};
+  if (!isatty(fd) || fstat(fd, &status) != 0 || tcgetattr(fd, &mode) != 0) return false;
+  TakenTerminal* terminal = Find(status.st_rdev);
+  if (terminal == nullptr) {
+    terminal = FreeEntry();
+    if (terminal == nullptr) return false;
+    terminal->saved = mode;
+    terminal->device = status.st_rdev;
+    terminal->keys = false;
+    terminal->fd = fd;
+  }
+  if (use == TerminalUse::kKeys) terminal->keys = true;
+  return Apply(terminal->fd, ProgramMode(*terminal));
+}
+
+void StopTakingKeys(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return;
+  TakenTerminal* terminal = Find(status.st_rdev);
+  if (terminal == nullptr || !terminal->keys) return;
+  terminal->keys = false;
+  Apply(terminal->fd, ProgramMode(*terminal));
+}
+
+void ReleaseTerminal(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return;
+  TakenTerminal* terminal = Find(status.st_rdev);
+  if (terminal == nullptr) return;
+  Apply(terminal->fd, terminal->saved);
+  terminal->fd = -1;
+}
+
+void RestoreTerminals() {
+  const int saved_errno = errno;
+  for (const TakenTerminal& terminal : taken) {
+    if (terminal.fd >= 0) tcsetattr(terminal.fd, TCSANOW, &terminal.saved);
+  }
+  errno = saved_errno;
+}
+
+void RetakeTerminals() {
+  for (const TakenTerminal& terminal : taken) {
+    if (terminal.fd >= 0) Apply(terminal.fd, ProgramMode(terminal));
+  }
 }
 
 }  // namespace matice::posix

@@ -1,19 +1,41 @@
-// The terminal mode for reading single keys, and its undoing however the
-// process ends: by Exit, by returning from main, or by a signal that ends
-// it (SIGINT from Ctrl+C, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE). The saved mode
-// lives in one place, here.
+// The termios modes the program sets, and their undoing however the process
+// ends or stops. Up to two terminals are taken: the one the keys come from
+// (key mode) and the one the screen is drawn on (output post-processing
+// off, so that LF moves straight down and nothing is added to what the
+// renderer sends). When both are the same terminal, it gets both. The saved
+// modes live in one place, here.
 #pragma once
 
 namespace matice::posix {
 
-// Saves the mode of the terminal `fd` and sets the key mode: no echo, no
-// line editing, CR arriving as CR, Ctrl+S, Ctrl+Q, Ctrl+V, Ctrl+O, Ctrl+Y and
-// Ctrl+Z arriving as bytes. Ctrl+C and Ctrl+\ keep their signals. Returns
-// false, changing nothing, when `fd` is not a terminal.
-bool EnterKeyMode(int fd);
+enum class TerminalUse {
+  // No echo, no line editing, CR arriving as CR; Ctrl+S, Ctrl+Q, Ctrl+V,
+  // Ctrl+O, Ctrl+Y, Ctrl+Z and Ctrl+\ arrive as bytes. Only Ctrl+C keeps its
+  // signal. Output post-processing off.
+  kKeys,
+  // Output post-processing off; input as it was.
+  kScreen,
+};
 
-// Puts the saved mode back. Async-signal-safe; harmless when nothing was
-// saved or when called again.
-void RestoreTerminalMode();
+// Saves the mode of the terminal `fd` (the first time that terminal is
+// taken) and sets the mode for `use`. Returns false, changing nothing, when
+// `fd` is not a terminal.
+bool TakeTerminal(int fd, TerminalUse use);
+
+// The terminal `fd`, taken for keys, is only the screen from now on.
+void StopTakingKeys(int fd);
+
+// Gives the terminal `fd` back as it was saved, and forgets it.
+void ReleaseTerminal(int fd);
+
+// Puts every saved mode back, keeping them saved, so that RetakeTerminals
+// can set the program's modes again. Async-signal-safe; harmless when
+// nothing was saved or when called again.
+void RestoreTerminals();
+
+// After a stop: sets the program's modes again on every terminal taken.
+// A stop signal that comes meanwhile (the process was continued in the
+// background) is waited through.
+void RetakeTerminals();
 
 }  // namespace matice::posix

@@ -1,6 +1,8 @@
 #include "terminal_output.h"
 
+#include "console/vt/escape_sequences.h"
 #include "fd_io.h"
+#include "terminal_modes.h"
 
 namespace matice::posix {
 namespace {
@@ -8,20 +10,44 @@ namespace {
 // Without an answer, the cursor is taken to be at the start of the bottom
 // row, where a shell leaves it on a full screen; the first flush places it
 // there explicitly.
-Position StartingCursor(std::optional<Position> cursor, int height) {
-  return cursor.value_or(Position{1, height});
+Position StartingCursor(std::optional<Position> cursor, WindowSize window) {
+  return CursorInWindow(cursor.value_or(Position{1, window.height}), window);
+}
+
+std::optional<Position> KnownCursor(std::optional<Position> cursor, WindowSize window) {
+  if (!cursor || CursorInWindow(*cursor, window) != *cursor) return std::nullopt;
+  return cursor;
+}
+
+// A flush that draws is one synchronized update, open while it is written.
+RegisteredMode& SynchronizedUpdate() {
+  static RegisteredMode mode(vt::kEndSynchronizedOutput, vt::kBeginSynchronizedOutput);
+  return mode;
 }
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(int fd, int width, int height, std::optional<Position> cursor,
+TerminalOutput::TerminalOutput(int fd, WindowSize window, std::optional<Position> cursor,
                                vt::Glyphs glyphs)
     : fd_(fd),
-      screen_(width, height, StartingCursor(cursor, height)),
-      renderer_(width, height, cursor, glyphs) {}
+      screen_(window.width, window.height, StartingCursor(cursor, window)),
+      renderer_(window.width, window.height, KnownCursor(cursor, window), glyphs) {
+  SynchronizedUpdate();
+}
 
 void TerminalOutput::Flush() {
-  WriteAll(fd_, renderer_.Render(screen_));
+  if (finished_) return;
+  const std::string bytes = renderer_.Render(screen_);
+  const bool synchronized = bytes.starts_with(vt::kBeginSynchronizedOutput);
+  if (synchronized) SynchronizedUpdate().Opened(fd_);
+  WriteAll(fd_, bytes);
+  if (synchronized) SynchronizedUpdate().Closed();
+}
+
+void TerminalOutput::Repaint(int terminal_width, int terminal_height) {
+  if (finished_) return;
+  renderer_.Forget(terminal_width, terminal_height);
+  Flush();
 }
 
 }  // namespace matice::posix

@@ -7,24 +7,29 @@
 #include "console/screen.h"
 #include "console/vt/renderer.h"
 #include "output_sink.h"
+#include "terminal_window.h"
 
 namespace matice::posix {
 
 class TerminalOutput final : public OutputSink {
  public:
-  // `cursor`: where the terminal's cursor stands, if it said so.
-  TerminalOutput(int fd, int width, int height, std::optional<Position> cursor, vt::Glyphs glyphs);
+  // `window`: the rectangle the program takes; `cursor`: where the
+  // terminal's cursor stands, if it said so.
+  TerminalOutput(int fd, WindowSize window, std::optional<Position> cursor, vt::Glyphs glyphs);
 
   void Write(std::string_view bytes) override { screen_.Write(bytes); }
   void Clear() override { screen_.Clear(); }
   void Flush() override;
   void FlushAll() override { Flush(); }
-  void AfterErrorReport() override { renderer_.ForgetCursor(); }
+  // The cursor stays where the report left it, for the shell that follows.
+  void AfterErrorReport() override { finished_ = true; }
+  void Repaint(int terminal_width, int terminal_height) override;
 
  private:
   int fd_;
   Screen screen_;
   vt::Renderer renderer_;
+  bool finished_ = false;
 };
 
 }  // namespace matice::posix

@@ -29,12 +29,21 @@ WindowSize QueryWindowSize(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
+WindowSize CappedWindow(WindowSize terminal) {
+  return {std::min(terminal.width, kMaxWindowSide), std::min(terminal.height, kMaxWindowSide)};
+}
+
+Position CursorInWindow(Position cursor, WindowSize window) {
+  return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
+}
+
 std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead) {
   WriteAll(out_fd, vt::kQueryCursorPosition);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
   for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
-    if (ReadInput(in_fd, static_cast<int>(left), input) != Input::kArrived) break;
+    const Input got = ReadInput(in_fd, static_cast<int>(left), input);
+    if (got == Input::kTimedOut || got == Input::kEnded) break;
     if (const auto report = vt::FindCursorReport(input)) {
       typed_ahead += input.substr(0, report->begin);
       typed_ahead += input.substr(report->end);

@@ -17,6 +17,18 @@ struct WindowSize {
 // The terminal's size as the kernel knows it; 80 x 25 when it does not.
 WindowSize QueryWindowSize(int fd);
 
+// The largest window the program takes, far above any real screen: a
+// terminal that reports more gets a window of this size in its top-left
+// corner, so that memory and the time of a full repaint stay small.
+inline constexpr int kMaxWindowSide = 1000;
+
+// The window the program takes on a terminal of `terminal` size.
+WindowSize CappedWindow(WindowSize terminal);
+
+// `cursor` as a place inside `window`: a cursor beyond the capped window is
+// taken to be at its nearest edge.
+Position CursorInWindow(Position cursor, WindowSize window);
+
 // Asks the terminal where its cursor is (writing to `out_fd`, reading the
 // answer from `in_fd`, which must be in key mode) and waits a short while
 // for the answer. Whatever else arrives meanwhile, typed ahead, is appended

@@ -8,7 +8,7 @@ namespace matice::posix {
 
 class TranscriptOutput final : public OutputSink {
  public:
-  explicit TranscriptOutput(int fd) : fd_(fd) {}
+  TranscriptOutput(int fd, vt::Glyphs glyphs) : fd_(fd), transcript_(glyphs) {}
 
   void Write(std::string_view bytes) override { transcript_.Write(bytes); }
   void Clear() override { transcript_.Clear(); }

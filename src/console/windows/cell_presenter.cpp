@@ -14,7 +14,10 @@ Screen CellPresenter::NewModel() const {
   return Screen(window_.width(), window_.height(), window_.starting_cursor());
 }
 
+// A resized buffer may have dropped or moved cells the program drew, so
+// what the window holds is no longer known: every drawn cell is written anew.
 void CellPresenter::Present(Screen& model) {
+  if (window_.TakeBufferResize()) std::fill(shown_.begin(), shown_.end(), Cell{});
   Scroll(std::min(model.TakeScrolls(), window_.height()));
   for (int row = 1; row <= window_.height(); ++row) PresentRow(model, row);
   window_.MoveCursor(model.cursor());

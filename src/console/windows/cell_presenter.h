@@ -33,7 +33,7 @@ class CellPresenter {
   const Cell& shown(int column, int row) const;
 
   ConsoleWindow window_;
-  std::vector<Cell> shown_;  // what each cell of the window holds
+  std::vector<Cell> shown_;  // what each cell of the window holds; not drawn: unknown
 };
 
 }  // namespace matice::windows

@@ -12,10 +12,21 @@ std::optional<ConsoleWindow> ConsoleWindow::Of(HANDLE output) {
 }
 
 ConsoleWindow::ConsoleWindow(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info)
-    : output_(output), window_(info.srWindow), attribute_(info.wAttributes) {
+    : output_(output),
+      window_(info.srWindow),
+      buffer_size_(info.dwSize),
+      attribute_(info.wAttributes) {
   const COORD cursor = info.dwCursorPosition;
   starting_cursor_ = {std::clamp(cursor.X - window_.Left + 1, 1, width()),
                       std::clamp(cursor.Y - window_.Top + 1, 1, height())};
+}
+
+bool ConsoleWindow::TakeBufferResize() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
+  const bool resized = info.dwSize.X != buffer_size_.X || info.dwSize.Y != buffer_size_.Y;
+  buffer_size_ = info.dwSize;
+  return resized;
 }
 
 COORD ConsoleWindow::Absolute(Position position) const {
@@ -30,9 +41,24 @@ CHAR_INFO ConsoleWindow::Blank() const {
   return blank;
 }
 
+int ConsoleWindow::CellsInBuffer(Position start) const {
+  const COORD first = Absolute(start);
+  if (first.Y >= buffer_size_.Y) return 0;
+  const int last_column = std::min<int>(window_.Right, buffer_size_.X - 1);
+  return std::max(0, last_column - first.X + 1);
+}
+
+SMALL_RECT ConsoleWindow::VisiblePart() const {
+  SMALL_RECT visible = window_;
+  visible.Right = std::min<SHORT>(window_.Right, static_cast<SHORT>(buffer_size_.X - 1));
+  visible.Bottom = std::min<SHORT>(window_.Bottom, static_cast<SHORT>(buffer_size_.Y - 1));
+  return visible;
+}
+
 void ConsoleWindow::WriteCells(Position start, std::string_view bytes) {
   const DWORD length = static_cast<DWORD>(
-      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(width() - start.column + 1)));
+      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(CellsInBuffer(start))));
+  if (length == 0) return;
   const std::vector<WORD> attributes(length, attribute_);
   DWORD written = 0;
   WriteConsoleOutputCharacterA(output_, bytes.data(), length, Absolute(start), &written);
@@ -40,25 +66,33 @@ void ConsoleWindow::WriteCells(Position start, std::string_view bytes) {
 }
 
 void ConsoleWindow::BlankRow(int row) {
-  const DWORD length = static_cast<DWORD>(width());
+  const DWORD length = static_cast<DWORD>(CellsInBuffer({1, row}));
+  if (length == 0) return;
   DWORD written = 0;
   FillConsoleOutputCharacterA(output_, ' ', length, Absolute({1, row}), &written);
   FillConsoleOutputAttribute(output_, attribute_, length, Absolute({1, row}), &written);
 }
 
 void ConsoleWindow::ScrollUp(int rows) {
-  if (rows >= height()) {
+  const SMALL_RECT visible = VisiblePart();
+  if (visible.Right < visible.Left || visible.Bottom < visible.Top) return;
+  if (rows > visible.Bottom - visible.Top) {
     for (int row = 1; row <= height(); ++row) BlankRow(row);
     return;
   }
-  SMALL_RECT moved = window_;
-  moved.Top = static_cast<SHORT>(window_.Top + rows);
+  SMALL_RECT moved = visible;
+  moved.Top = static_cast<SHORT>(visible.Top + rows);
   const CHAR_INFO blank = Blank();
-  ScrollConsoleScreenBufferA(output_, &moved, &window_, Absolute({1, 1}), &blank);
+  ScrollConsoleScreenBufferA(output_, &moved, &visible, Absolute({1, 1}), &blank);
 }
 
+// Into the buffer, if the buffer no longer holds the cursor's cell: the
+// console refuses a cursor outside it and would leave its cursor anywhere.
 void ConsoleWindow::MoveCursor(Position cursor) {
-  SetConsoleCursorPosition(output_, Absolute(cursor));
+  COORD absolute = Absolute(cursor);
+  absolute.X = std::min<SHORT>(absolute.X, static_cast<SHORT>(buffer_size_.X - 1));
+  absolute.Y = std::min<SHORT>(absolute.Y, static_cast<SHORT>(buffer_size_.Y - 1));
+  SetConsoleCursorPosition(output_, absolute);
 }
 
 }  // namespace matice::windows

@@ -65,14 +65,15 @@ struct Case {
   bool answer_may_follow;
   std::vector<ScriptedInput::Arrival> arrivals;
   std::vector<KeyEvent> keys;  // every key until the input ends
+  int escape_delay_ms = kDefaultEscapeDelayMs;
 };
 
 class TerminalKeysTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TerminalKeysTest, DeliversTheKeysTyped) {
+TEST_P(TerminalKeysTest, DeliversKeys) {
   const Case& c = GetParam();
-  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), c.typed_ahead,
-                    c.answer_may_follow);
+  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), c.typed_ahead, c.answer_may_follow,
+                    c.escape_delay_ms);
   std::vector<KeyEvent> got;
   while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
   EXPECT_EQ(got, c.keys);
@@ -101,10 +102,57 @@ const Case kCases[] = {
     {"OnlyOneLateAnswerIsDropped", "", true, {{0, "\x1b[1;5R\x1b[1;5R"}}, {CtrlF3()}},
     {"WithoutALateAnswerItIsAKey", "", false, {{0, "\x1b[1;5R"}}, {CtrlF3()}},
     {"NothingOnceInputEnds", "", false, {}, {}},
+    {"SplitWithinALongerDelay", "", false, {{0, "\x1b"}, {60, "[D"}}, {Grey(pc::kLeft)}, 100},
+    {"LoneEscAfterALongerDelay",
+     "",
+     false,
+     {{0, "\x1b"}, {150, "a"}},
+     {vt::EscKey(), Char('a')},
+     100},
+    {"NoDelayMakesEveryEscAlone",
+     "",
+     false,
+     {{0, "\x1b"}, {1, "[D"}},
+     {vt::EscKey(), Char('['), Char('D')},
+     0},
+    {"TypedAheadEnterIsCR",
+     TypedInLineMode("7\n"),
+     false,
+     {{0, "\n"}},
+     {Char('7'), Char('\r'), Char('\n')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+struct DelayRow {
+  const char* name;
+  const char* escdelay;
+  int delay_ms;
+};
+
+class EscapeDelayTest : public ::testing::TestWithParam<DelayRow> {};
+
+TEST_P(EscapeDelayTest, ReadsMilliseconds) {
+  EXPECT_EQ(EscapeDelayMs(GetParam().escdelay), GetParam().delay_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EscapeDelayTest,
+    ::testing::Values(DelayRow{"Unset", nullptr, kDefaultEscapeDelayMs},
+                      DelayRow{"Empty", "", kDefaultEscapeDelayMs},
+                      DelayRow{"Milliseconds", "250", 250}, DelayRow{"Zero", "0", 0},
+                      DelayRow{"LeadingZeros", "0075", 75},
+                      DelayRow{"Negative", "-5", kDefaultEscapeDelayMs},
+                      DelayRow{"Word", "fast", kDefaultEscapeDelayMs},
+                      DelayRow{"TrailingJunk", "100ms", kDefaultEscapeDelayMs},
+                      DelayRow{"TooLong", "99999999999999999999", kMaxEscapeDelayMs},
+                      DelayRow{"AtTheLimit", "10000", kMaxEscapeDelayMs}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedInLineModeTest, EveryLineFeedBecomesEnter) {
+  EXPECT_EQ(TypedInLineMode("2\na2\n\x1b[A"), "2\ra2\r\x1b[A");
+}
 
 }  // namespace
 }  // namespace matice::posix

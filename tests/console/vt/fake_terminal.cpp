@@ -227,12 +227,15 @@ void FakeTerminal::ReverseIndex() {
   }
 }
 
+// Blanks are assigned as a char: assigning the literal " " makes GCC 12 at
+// -O3 report a false overlap (-Wrestrict) inside std::string.
+
 // The rows from `row` down move up `count` rows; blank rows come in at the bottom.
 void FakeTerminal::MoveRowsUp(int row, int count) {
   count = std::min(count, height_ - row + 1);
   const auto first = cells_.begin() + (row - 1) * width_;
   std::move(first + count * width_, cells_.end(), first);
-  std::fill(cells_.end() - count * width_, cells_.end(), " ");
+  std::fill(cells_.end() - count * width_, cells_.end(), ' ');
 }
 
 // The rows from `row` down move down `count` rows; those pushed past the
@@ -241,12 +244,12 @@ void FakeTerminal::MoveRowsDown(int row, int count) {
   count = std::min(count, height_ - row + 1);
   const auto first = cells_.begin() + (row - 1) * width_;
   std::move_backward(first, cells_.end() - count * width_, cells_.end());
-  std::fill(first, first + count * width_, " ");
+  std::fill(first, first + count * width_, ' ');
 }
 
 void FakeTerminal::EraseFrom(int column, int row, int end_row) {
   for (int r = row; r <= end_row; ++r) {
-    for (int c = (r == row ? column : 1); c <= width_; ++c) cell(c, r) = " ";
+    for (int c = (r == row ? column : 1); c <= width_; ++c) cell(c, r) = ' ';
   }
 }
 

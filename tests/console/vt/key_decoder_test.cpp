@@ -254,7 +254,7 @@ const std::vector<Case>& Cases() {
 
 class KeyDecoderTest : public testing::TestWithParam<Case> {};
 
-TEST_P(KeyDecoderTest, DecodesTheFirstKey) {
+TEST_P(KeyDecoderTest, Decodes) {
   const Case& c = GetParam();
   const DecodeStep step = DecodeKey(c.bytes, c.more);
   ASSERT_EQ(step.kind, c.kind);

@@ -68,11 +68,11 @@ const std::vector<Scenario>& Scenarios() {
        {1, 1},
        {{"a\x07"
          "b"}}},
-      {"BackspaceAtTheLeftColumn", 5, 2, {1, 1}, {{"\b\bx"}}},
+      {"BackspaceAtLeftColumn", 5, 2, {1, 1}, {{"\b\bx"}}},
       {"LineFeedKeepsTheColumn", 6, 4, {3, 1}, {{"ab\ncd"}}},
       {"OneCellWindow", 1, 1, {1, 1}, {{"a"}, {"bc"}}},
       {"NarrowWindowWraps", 2, 3, {1, 1}, {{"abcdefg"}}},
-      {"RowBelowTheReportAfterEnter", 10, 3, {1, 3}, {{"1x\r\n"}}},
+      {"RowBelowTheReport", 10, 3, {1, 3}, {{"1x\r\n"}}},
       {"RewriteSameText", 6, 2, {1, 1}, {{"abc\rabc"}, {"\rab"}}},
       {"ResizeToTheSameSize", 8, 4, {1, 1}, {{"menu\r\n a"}, Resize(8, 4), {"b"}}},
       {"ResizeLarger", 8, 4, {1, 1}, {Clear("abcdefgh\r\nxy"), Resize(12, 7, "z"), {"\r\n"}}},
@@ -220,7 +220,7 @@ const Glyphs kVariants[] = {Glyphs::kAsciiPlaceholders, Glyphs::kCodePage437};
 
 class RendererScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(RendererScenarioTest, TerminalShowsTheModelAfterEveryFlush) {
+TEST_P(RendererScenarioTest, ShowsModel) {
   const Scenario& scenario = GetParam();
   for (const Glyphs variant : kVariants) {
     RendererTerminalCheck check(scenario.width, scenario.height, scenario.cursor, variant);
@@ -263,7 +263,7 @@ std::string RandomBytes(std::mt19937& random) {
 
 class RendererRandomTest : public ::testing::TestWithParam<RandomCase> {};
 
-TEST_P(RendererRandomTest, TerminalShowsTheModelAfterEveryFlush) {
+TEST_P(RendererRandomTest, ShowsModel) {
   const RandomCase& c = GetParam();
   for (const Glyphs variant : kVariants) {
     std::mt19937 random(c.seed);

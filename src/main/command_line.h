@@ -1,0 +1,31 @@
+// The command line: none runs the program; --help and --version answer and
+// end; anything else is refused before the console is touched.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace matice {
+
+// The status of a command line that is refused.
+inline constexpr int kWrongArgumentStatus = 2;
+
+struct CommandLineAnswer {
+  bool runs_program = false;
+  std::string standard_output;
+  std::string standard_error;
+  int exit_status = 0;
+};
+
+// What the arguments after the program's name ask for.
+CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
+
+// The help text of --help.
+std::string HelpText();
+
+// The argument as it may be shown on a terminal: control bytes are written as
+// \xNN, so that a stray escape sequence cannot reach the screen.
+std::string PrintableArgument(std::string_view argument);
+
+}  // namespace matice

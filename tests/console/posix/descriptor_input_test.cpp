@@ -1,0 +1,93 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/posix/fd_io.h"
+#include "console/posix/terminal_window.h"
+
+namespace matice::posix {
+namespace {
+
+struct Pipe {
+  Pipe() {
+    if (pipe(ends) != 0) ADD_FAILURE() << "no pipe";
+  }
+  ~Pipe() {
+    close(ends[0]);
+    close(ends[1]);
+  }
+  void Put(std::string_view bytes) const { WriteAll(ends[1], bytes); }
+  int read_end() const { return ends[0]; }
+  int ends[2] = {-1, -1};
+};
+
+// A wake (a signal that came) is dealt with, and the wait goes on for the
+// keys.
+TEST(DescriptorInputTest, AWakeIsHandledAndTheWaitGoesOn) {
+  Pipe keys;
+  Pipe wake;
+  int wakes = 0;
+  DescriptorInput input(keys.read_end(), wake.read_end(), [&] {
+    char drained[8];
+    [[maybe_unused]] const ssize_t got = read(wake.read_end(), drained, sizeof drained);
+    ++wakes;
+    keys.Put("k");
+  });
+  wake.Put("w");
+  std::string into;
+  EXPECT_EQ(input.Read(-1, into), Input::kArrived);
+  EXPECT_EQ(into, "k");
+  EXPECT_EQ(wakes, 1);
+}
+
+TEST(DescriptorInputTest, AWakeDoesNotStretchATimedWait) {
+  Pipe keys;
+  Pipe wake;
+  DescriptorInput input(keys.read_end(), wake.read_end(), [&] {
+    char drained[8];
+    [[maybe_unused]] const ssize_t got = read(wake.read_end(), drained, sizeof drained);
+  });
+  wake.Put("w");
+  std::string into;
+  EXPECT_EQ(input.Read(0, into), Input::kTimedOut);
+}
+
+TEST(TakeWaitingInputTest, TakesWhatIsThereWithoutWaiting) {
+  Pipe keys;
+  keys.Put("2\n");
+  EXPECT_EQ(TakeWaitingInput(keys.read_end()), "2\n");
+  EXPECT_EQ(TakeWaitingInput(keys.read_end()), "");
+}
+
+struct WindowRow {
+  const char* name;
+  WindowSize terminal;
+  WindowSize window;
+};
+
+class CappedWindowTest : public ::testing::TestWithParam<WindowRow> {};
+
+TEST_P(CappedWindowTest, KeepsTheWindowSmall) {
+  const WindowSize window = CappedWindow(GetParam().terminal);
+  EXPECT_EQ(window.width, GetParam().window.width);
+  EXPECT_EQ(window.height, GetParam().window.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CappedWindowTest,
+                         ::testing::Values(WindowRow{"Usual", {80, 25}, {80, 25}},
+                                           WindowRow{"AtTheCap", {1000, 1000}, {1000, 1000}},
+                                           WindowRow{"Wide", {10000, 50}, {1000, 50}},
+                                           WindowRow{"Tall", {80, 10000}, {80, 1000}},
+                                           WindowRow{"Largest", {65535, 65535}, {1000, 1000}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CursorInWindowTest, ACursorBeyondTheCapIsAtTheNearestEdge) {
+  EXPECT_EQ(CursorInWindow({5, 7}, {80, 25}), (Position{5, 7}));
+  EXPECT_EQ(CursorInWindow({1, 40000}, {1000, 1000}), (Position{1, 1000}));
+  EXPECT_EQ(CursorInWindow({2000, 3}, {1000, 1000}), (Position{1000, 3}));
+}
+
+}  // namespace
+}  // namespace matice::posix

@@ -1,0 +1,105 @@
+#include "main/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace matice {
+namespace {
+
+CommandLineAnswer Answer(std::vector<std::string_view> arguments) {
+  return AnswerCommandLine(arguments);
+}
+
+TEST(CommandLine, NoArgumentsRunsTheProgram) {
+  const CommandLineAnswer answer = Answer({});
+  EXPECT_TRUE(answer.runs_program);
+  EXPECT_EQ(answer.standard_output, "");
+  EXPECT_EQ(answer.standard_error, "");
+}
+
+TEST(CommandLine, HelpGoesToStandardOutput) {
+  const CommandLineAnswer answer = Answer({"--help"});
+  EXPECT_FALSE(answer.runs_program);
+  EXPECT_EQ(answer.standard_output, HelpText());
+  EXPECT_EQ(answer.standard_error, "");
+  EXPECT_EQ(answer.exit_status, 0);
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+  const CommandLineAnswer answer = Answer({"--version"});
+  EXPECT_FALSE(answer.runs_program);
+  EXPECT_EQ(answer.standard_output, "matice " MATICE_VERSION "\n");
+  EXPECT_EQ(answer.standard_error, "");
+  EXPECT_EQ(answer.exit_status, 0);
+}
+
+TEST(CommandLine, HelpFitsEightyColumns) {
+  std::istringstream lines(HelpText());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  const char* message;
+};
+
+class RefusedArguments : public ::testing::TestWithParam<RefusedCase> {};
+
+// One line on standard error naming the argument, status 2, nothing else.
+TEST_P(RefusedArguments, Refused) {
+  const CommandLineAnswer answer = Answer(GetParam().arguments);
+  EXPECT_FALSE(answer.runs_program);
+  EXPECT_EQ(answer.standard_output, "");
+  EXPECT_EQ(answer.standard_error, GetParam().message);
+  EXPECT_EQ(answer.exit_status, kWrongArgumentStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, RefusedArguments,
+    ::testing::Values(
+        RefusedCase{
+            "Unknown", {"--bogus"}, "matice: unknown argument '--bogus'; see 'matice --help'\n"},
+        RefusedCase{"ShortHelp", {"-h"}, "matice: unknown argument '-h'; see 'matice --help'\n"},
+        RefusedCase{
+            "Operand", {"file.txt"}, "matice: unknown argument 'file.txt'; see 'matice --help'\n"},
+        RefusedCase{"Empty", {""}, "matice: unknown argument ''; see 'matice --help'\n"},
+        RefusedCase{"DoubleDash", {"--"}, "matice: unknown argument '--'; see 'matice --help'\n"},
+        RefusedCase{
+            "AfterHelp", {"--help", "x"}, "matice: unexpected argument 'x'; see 'matice --help'\n"},
+        RefusedCase{"TwoKnown",
+                    {"--version", "--help"},
+                    "matice: unexpected argument '--help'; see 'matice --help'\n"},
+        RefusedCase{
+            "FirstNamed", {"-x", "-y"}, "matice: unknown argument '-x'; see 'matice --help'\n"},
+        RefusedCase{
+            "Escape", {"\x1b[2J"}, "matice: unknown argument '\\x1b[2J'; see 'matice --help'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PrintableCase {
+  const char* name;
+  std::string_view argument;
+  const char* shown;
+};
+
+class PrintableArguments : public ::testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableArguments, Shown) {
+  EXPECT_EQ(PrintableArgument(GetParam().argument), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, PrintableArguments,
+                         ::testing::Values(PrintableCase{"Plain", "abc-1", "abc-1"},
+                                           PrintableCase{"Utf8", "\xc4\x8d", "\xc4\x8d"},
+                                           PrintableCase{"Newline", "a\nb", "a\\x0ab"},
+                                           PrintableCase{"Delete", "\x7f", "\\x7f"},
+                                           PrintableCase{"Nul", std::string_view("a\0b", 3),
+                                                         "a\\x00b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace matice

@@ -1,0 +1,112 @@
+"""Runs a program on a pseudo-terminal of our own, for the end-to-end tests
+that need what tmux cannot give: any window size the terminal may report,
+output that stalls because nobody reads it, and the program's resource use.
+
+The program becomes a session leader with the pty as its controlling
+terminal and as its standard input, output and error. The test reads the
+terminal's output from the master side; `answer_cursor_query` makes the
+reader answer the program's cursor query the way a terminal would.
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import termios
+import time
+
+import tmux_harness
+
+CURSOR_QUERY = b"\x1b[6n"
+
+
+class PtyProgram:
+    def __init__(self, argv, width, height, env=None):
+        self.argv = [str(a) for a in argv]
+        self.width = width
+        self.height = height
+        self.env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm")
+        self.env.update(env or {})
+        self.output = b""
+        self.pid = None
+        self.started_at = None
+        self.status = None
+        self.usage = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        if self.status is None and self.pid is not None:
+            os.kill(self.pid, signal.SIGKILL)
+            self.wait()
+        os.close(self.master)
+        os.close(self.slave)
+        return False
+
+    def start(self):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", self.height, self.width, 0, 0))
+        self.started_at = time.monotonic()
+        self.pid = os.fork()
+        if self.pid == 0:
+            try:
+                os.setsid()
+                fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(self.slave, fd)
+                os.execve(self.argv[0], self.argv, self.env)
+            finally:
+                os._exit(127)
+
+    def read_until(self, wanted, answer_cursor_query=True, timeout=tmux_harness.TIMEOUT):
+        """Reads the output until it contains `wanted`; the seconds since
+        the start when it did."""
+        deadline = time.monotonic() + timeout
+        while wanted not in self.output:
+            if time.monotonic() > deadline:
+                raise tmux_harness.Timeout(f"no {wanted!r} in {self.output[-300:]!r}")
+            self.read_some(0.05)
+            if answer_cursor_query and CURSOR_QUERY in self.output:
+                self.output = self.output.replace(CURSOR_QUERY, b"", 1)
+                self.type(b"\x1b[1;1R")
+        return time.monotonic() - self.started_at
+
+    def read_some(self, timeout):
+        """Whatever output arrives within `timeout` seconds; false if none."""
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:
+            return False
+        self.output += chunk
+        return bool(chunk)
+
+    def read_all(self):
+        """Reads until the program has ended and no output is left."""
+        while self.read_some(0.2) or self.poll() is None:
+            pass
+
+    def type(self, data):
+        os.write(self.master, data)
+
+    def poll(self):
+        """The exit status if the program has ended (as waitpid gives it)."""
+        if self.status is None:
+            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+            if pid:
+                self.status, self.usage = status, usage
+        return self.status
+
+    def wait(self, timeout=tmux_harness.TIMEOUT):
+        tmux_harness.wait_until(lambda: self.poll() is not None, "the program to end", timeout)
+        return self.status
+
+    def mode(self):
+        """The terminal's termios mode, as termios.tcgetattr gives it."""
+        return termios.tcgetattr(self.slave)

@@ -1,0 +1,138 @@
+// Headless Chromium on the built page: a static server for the site folder,
+// the browser as Debian packages it (driven by puppeteer-core, which never
+// downloads one of its own), and reading the screen from the terminal's
+// buffer.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const repositoryRoot = resolve(here, '..', '..');
+export const siteFolder = resolve(process.env.MATICE_SITE ?? join(repositoryRoot, 'build-web', 'site'));
+
+const CONTENT_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the site on a free port of 127.0.0.1; resolves to its base URL.
+export function serveSite(folder = siteFolder) {
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
+    let body;
+    try {
+      if (!file.startsWith(folder) || !statSync(file).isFile()) throw new Error('not a file');
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.end(body);
+  });
+  return new Promise((resolvePromise) => {
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      resolvePromise({ url: `http://127.0.0.1:${port}/`, close: () => server.close() });
+    });
+  });
+}
+
+function chromiumOnPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  throw new Error('chromium is not on PATH (tools/setup_web.sh installs it)');
+}
+
+// A fresh profile each time, nothing fetched from the network by the
+// browser itself; the sandbox is off only for root, where Chromium refuses it.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'matice-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// The terminal's visible rows, trailing blanks dropped: the written blanks
+// too, which the buffer keeps apart from cells never written.
+export async function screenRows(page) {
+  const rows = await page.evaluate(() => {
+    const terminal = window.maticeTerminal;
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let y = 0; y < terminal.rows; y++) {
+      rows.push(buffer.getLine(buffer.baseY + y)?.translateToString(true) ?? '');
+    }
+    return rows;
+  });
+  return rows.map((row) => row.replace(/ +$/, ''));
+}
+
+export function cursorOf(page) {
+  return page.evaluate(() => {
+    const buffer = window.maticeTerminal.buffer.active;
+    return [buffer.cursorX + 1, buffer.cursorY + 1];
+  });
+}
+
+export function statusOf(page) {
+  return page.$eval('#status', (element) => element.textContent);
+}
+
+// Polls until `accept(rows)` holds; fails with the last screen otherwise.
+export async function waitForScreen(page, accept, what, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  let rows = [];
+  for (;;) {
+    rows = await screenRows(page);
+    if (accept(rows)) return rows;
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for ${what}; the screen:\n${rows.join('\n')}`);
+    }
+    await new Promise((wake) => setTimeout(wake, 20));
+  }
+}
+
+export async function waitForStatus(page, timeout = 5000) {
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout });
+  return statusOf(page);
+}
+
+// Types each line, ended by Enter.
+export async function typeLines(page, ...lines) {
+  for (const line of lines) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+  }
+}

@@ -1,0 +1,32 @@
+// The README's picture of the page: a system of three equations solved,
+// taken in headless Chromium as the tests drive it.
+// Usage: node test/screenshot.mjs OUTPUT.png
+import { launchBrowser, serveSite, typeLines, waitForScreen } from './browser.mjs';
+import { QUESTIONS } from './screens.mjs';
+
+const output = process.argv[2];
+if (!output) {
+  console.error('usage: node test/screenshot.mjs OUTPUT.png');
+  process.exit(2);
+}
+
+const site = await serveSite();
+const chromium = await launchBrowser();
+try {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 900, height: 620 });
+  await page.goto(site.url);
+  await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question');
+  await typeLines(page, '1', '0');
+  await page.keyboard.press('a');
+  await typeLines(page, '3');
+  await page.keyboard.press('i');
+  await typeLines(page, '2', '1', '-1', '8', '-3', '-1', '2', '-11', '-2', '1', '2', '-3');
+  await page.keyboard.press('j');
+  await waitForScreen(page, (rows) => rows.includes('x3=-1.00'), 'the solution');
+  await (await page.$('main')).screenshot({ path: output });
+  console.log(`wrote ${output}`);
+} finally {
+  await chromium.close();
+  site.close();
+}
