@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test install package sanitize fuzz bench clean release-test
+.PHONY: all setup build run test test-terminals install package sanitize fuzz bench clean release-test
 
 all: build
 
@@ -19,6 +19,12 @@ run: setup
 # The native tests; the Windows port has windows-test.
 test: build
 	@ctest --preset default
+
+# The program in kitty and xterm on a virtual X display (tests/terminals).
+TERMINAL_PACKAGES = xvfb kitty xterm xdotool x11-utils imagemagick libgl1-mesa-dri
+test-terminals: build
+	@tools/setup.sh $(TERMINAL_PACKAGES)
+	@ctest --preset terminals
 
 # Installs matice, matice-keydebug and their manual pages under PREFIX (and
 # DESTDIR, if given), from an optimised build in DIST_DIR, stripped.

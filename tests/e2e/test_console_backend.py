@@ -319,9 +319,11 @@ class KeyDebugTest(unittest.TestCase):
     def test_shows_the_bytes_and_the_key(self):
         with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
             pane.wait_for_text("q ends")
+            # tmux does not speak the kitty keyboard protocol.
+            self.assertIn("kitty keyboard protocol: off", pane.rows())
             pane.press("F1")
             rows = pane.wait_for_text("ReadKey: 0 59")
-            self.assertTrue(any(r.startswith("1b 4f 50") for r in rows), rows)
+            self.assertTrue(any(r.startswith("\\eOP ") for r in rows), rows)
             pane.type("q")
             self.assertEqual(pane.wait_exit(), 0)
             assert_terminal_restored(self, pane)

@@ -2,7 +2,9 @@
 // terminal or not, chosen apart:
 //
 //   keys from a terminal      key mode (terminal_mode.h), escape sequences
-//                             decoded into keys (vt/key_decoder.h)
+//                             decoded into keys (vt/key_decoder.h); the
+//                             kitty keyboard protocol (kitty_keyboard.h)
+//                             where the terminal speaks it
 //   keys from a pipe or file  every byte a key; LF, CR and CR LF are Enter;
 //                             the end of input ends the program
 //   screen on a terminal      the cell model, drawn by the renderer
@@ -18,12 +20,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "clock.h"
 #include "console/platform_backend.h"
 #include "console/vt/glyphs.h"
 #include "fd_io.h"
 #include "key_source.h"
+#include "kitty_keyboard.h"
 #include "output_sink.h"
 #include "signals.h"
 #include "stream_key_source.h"
@@ -63,12 +67,16 @@ void TakeSignalEvents(OutputSink& output) {
 
 class PosixBackend final : public ConsoleBackend {
  public:
-  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output)
-      : keys_(std::move(keys)), output_(std::move(output)) {}
+  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys,
+               bool key_releases)
+      : keys_(std::move(keys)),
+        output_(std::move(output)),
+        kitty_keys_(kitty_keys),
+        key_releases_(key_releases) {}
 
   ~PosixBackend() override {
     output_->FlushAll();
-    GiveTerminalBack();
+    EndInOrder();
   }
 
   void Write(std::string_view bytes) override { output_->Write(bytes); }
@@ -79,7 +87,8 @@ class PosixBackend final : public ConsoleBackend {
   }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
-  bool ReportsKeyReleases() const override { return false; }
+  // Only the kitty keyboard protocol reports releases on a terminal.
+  bool ReportsKeyReleases() const override { return key_releases_; }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
@@ -87,20 +96,29 @@ class PosixBackend final : public ConsoleBackend {
   // first, and the cursor stays where the report leaves it.
   void WriteError(std::string_view text) override {
     output_->FlushAll();
-    GiveTerminalBack();
+    EndInOrder();
     posix::WriteAll(kErrorFd, text);
     output_->AfterErrorReport();
   }
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
-    GiveTerminalBack();
+    EndInOrder();
     std::exit(status);
   }
 
  private:
+  // The orderly way out: the keyboard flags are popped with the keys still
+  // in key mode, so the key events sent before the pop are not the shell's.
+  void EndInOrder() {
+    if (kitty_keys_) posix::PopKittyKeys(kScreenFd, kKeysFd);
+    GiveTerminalBack();
+  }
+
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
+  bool kitty_keys_;
+  bool key_releases_;
 };
 
 bool IsDumbTerminal() {
@@ -133,7 +151,7 @@ std::optional<Position> QueryCursorOfScreen() {
   if (SameTerminal(terminal, kScreenFd) &&
       posix::TakeTerminal(terminal, posix::TerminalUse::kKeys)) {
     std::string dropped;
-    cursor = posix::QueryCursor(kScreenFd, terminal, dropped);
+    cursor = posix::QueryTerminal(kScreenFd, terminal, dropped).cursor;
     posix::StopTakingKeys(terminal);
   }
   close(terminal);
@@ -144,16 +162,21 @@ std::optional<Position> QueryCursorOfScreen() {
 struct StartUp {
   std::string typed_ahead;
   bool answer_may_follow = false;
+  bool kitty_keys = false;  // the keys come in the kitty keyboard protocol
 };
 
 std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
   posix::TakeTerminal(kScreenFd, posix::TerminalUse::kScreen);
   const posix::WindowSize window = posix::CappedWindow(posix::QueryWindowSize(kScreenFd));
-  const std::optional<Position> cursor =
-      keys_from_terminal ? posix::QueryCursor(kScreenFd, kKeysFd, start_up.typed_ahead)
-                         : QueryCursorOfScreen();
-  start_up.answer_may_follow = keys_from_terminal && !cursor;
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, cursor, GlyphsOfLocale());
+  posix::TerminalReply reply;
+  if (keys_from_terminal) {
+    reply = posix::QueryTerminal(kScreenFd, kKeysFd, start_up.typed_ahead);
+  } else {
+    reply.cursor = QueryCursorOfScreen();
+  }
+  start_up.answer_may_follow = keys_from_terminal && !reply.cursor;
+  start_up.kitty_keys = keys_from_terminal && reply.speaks_kitty_keys;
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, reply.cursor, GlyphsOfLocale());
 }
 
 // A wait for keys wakes up for the signals' events, so that a resize or a
@@ -164,9 +187,11 @@ std::unique_ptr<KeySource> Keys(bool keys_from_terminal, StartUp start_up, Outpu
     output.Flush();
   });
   if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(std::move(input));
-  return std::make_unique<posix::TerminalKeys>(std::move(input), std::move(start_up.typed_ahead),
-                                               start_up.answer_may_follow,
-                                               posix::EscapeDelayMs(std::getenv("ESCDELAY")));
+  const auto protocol =
+      start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
+  return std::make_unique<posix::TerminalKeys>(
+      std::move(input), std::move(start_up.typed_ahead), start_up.answer_may_follow,
+      posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
 }
 
 }  // namespace
@@ -185,8 +210,12 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   } else {
     output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
+  const bool kitty_keys = start_up.kitty_keys;
+  const bool key_releases =
+      kitty_keys && posix::PushKittyKeys(kScreenFd, kKeysFd, start_up.typed_ahead);
   std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
-  return std::make_unique<PosixBackend>(std::move(keys), std::move(output));
+  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), kitty_keys,
+                                        key_releases);
 }
 
 }  // namespace matice

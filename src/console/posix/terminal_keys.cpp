@@ -1,9 +1,13 @@
 #include "terminal_keys.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "console/vt/cursor_report.h"
 #include "console/vt/key_decoder.h"
+#include "console/vt/kitty_keys.h"
 
 namespace matice::posix {
 
@@ -22,28 +26,51 @@ std::string TypedInLineMode(std::string bytes) {
   return bytes;
 }
 
+namespace {
+
+constexpr std::uint8_t kInterruptCharacter = 3;  // Ctrl+C
+
+// Under the kitty protocol Ctrl+C arrives as a key rather than as the
+// terminal's signal, which it is everywhere else; it is made the signal
+// again, for the whole process group, as the terminal would.
+void RaiseSignalOfKey(const KeyEvent& event) {
+  if (event.down && event.modifiers == kCtrl && event.character == kInterruptCharacter) {
+    kill(0, SIGINT);
+  }
+}
+
+}  // namespace
+
 std::optional<KeyEvent> TerminalKeys::Next() {
   while (std::optional<DecodedBytes> decoded = NextDecoded()) {
-    if (decoded->event) return decoded->event;
+    if (!decoded->event) continue;
+    if (protocol_ == KeyProtocol::kKitty) RaiseSignalOfKey(*decoded->event);
+    return decoded->event;
   }
   return std::nullopt;
 }
 
+vt::DecodeStep TerminalKeys::Decode(vt::MoreBytes more) const {
+  if (protocol_ == KeyProtocol::kKitty) return vt::DecodeKittyKey(pending_, more);
+  return vt::DecodeKey(pending_, more);
+}
+
 std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
-  using vt::DecodeKey;
   using vt::DecodeStep;
   using vt::MoreBytes;
   for (;;) {
     if (pending_.empty() && input_->Read(-1, pending_) != Input::kArrived) return std::nullopt;
     if (DropLateAnswer()) continue;
-    DecodeStep step = DecodeKey(pending_, MoreBytes::kMayCome);
+    DecodeStep step = Decode(MoreBytes::kMayCome);
     if (step.kind == DecodeStep::Kind::kNeedMore) {
       if (input_->Read(escape_delay_ms_, pending_) == Input::kArrived) continue;
-      step = DecodeKey(pending_, MoreBytes::kDidNotCome);
+      step = Decode(MoreBytes::kDidNotCome);
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};
     pending_.erase(0, step.length);
-    if (step.kind == DecodeStep::Kind::kKey) decoded.event = step.event;
+    if (step.kind == DecodeStep::Kind::kKey) {
+      decoded.event = protocol_ == KeyProtocol::kKitty ? alt_keys_.Sided(step.event) : step.event;
+    }
     return decoded;
   }
 }

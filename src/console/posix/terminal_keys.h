@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/vt/key_decoder.h"
+#include "console/vt/kitty_keys.h"
 #include "fd_io.h"
 #include "key_source.h"
 
@@ -34,17 +36,25 @@ int EscapeDelayMs(const char* escdelay);
 // line mode, which had turned each Enter into LF: here Enter again (CR).
 std::string TypedInLineMode(std::string bytes);
 
+// How the terminal sends keys: in the classic forms, or in the kitty
+// keyboard protocol's (vt/kitty_keys.h), which the program switched on.
+// Under the protocol Esc is a sequence of its own and needs no wait; a wait
+// only joins a sequence that one read cut in two.
+enum class KeyProtocol { kClassic, kKitty };
+
 class TerminalKeys final : public KeySource {
  public:
   // `typed_ahead`: bytes that arrived before, while the backend waited for
   // the terminal's answer to the cursor query. `answer_may_follow`: the
   // answer did not come in time, so it may still arrive; it is not a key.
   TerminalKeys(std::unique_ptr<ByteInput> input, std::string typed_ahead,
-               bool answer_may_follow = false, int escape_delay_ms = kDefaultEscapeDelayMs)
+               bool answer_may_follow = false, int escape_delay_ms = kDefaultEscapeDelayMs,
+               KeyProtocol protocol = KeyProtocol::kClassic)
       : input_(std::move(input)),
         pending_(std::move(typed_ahead)),
         answer_may_follow_(answer_may_follow),
-        escape_delay_ms_(escape_delay_ms) {}
+        escape_delay_ms_(protocol == KeyProtocol::kKitty ? kDefaultEscapeDelayMs : escape_delay_ms),
+        protocol_(protocol) {}
 
   std::optional<KeyEvent> Next() override;
   // Every step of the decoding, swallowed sequences too (for the key
@@ -53,11 +63,14 @@ class TerminalKeys final : public KeySource {
 
  private:
   bool DropLateAnswer();
+  vt::DecodeStep Decode(vt::MoreBytes more) const;
 
   std::unique_ptr<ByteInput> input_;
   std::string pending_;
   bool answer_may_follow_;
   int escape_delay_ms_;
+  KeyProtocol protocol_;
+  vt::AltKeys alt_keys_;
 };
 
 }  // namespace matice::posix

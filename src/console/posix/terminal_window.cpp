@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "clock.h"
-#include "console/vt/cursor_report.h"
 #include "console/vt/escape_sequences.h"
 #include "fd_io.h"
 
@@ -16,7 +15,8 @@ namespace {
 constexpr WindowSize kFallbackSize{80, 25};
 
 // Long enough for any terminal that answers at all, even over ssh, short
-// enough not to be noticed when none does.
+// enough not to be noticed when none does. Every terminal answers the device
+// attributes query last, so the wait normally ends as soon as that is in.
 constexpr int kAnswerWaitMs = 200;
 
 }  // namespace
@@ -37,21 +37,27 @@ Position CursorInWindow(Position cursor, WindowSize window) {
   return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
 }
 
-std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead) {
-  WriteAll(out_fd, vt::kQueryCursorPosition);
+vt::TerminalAnswers AskTerminal(int out_fd, int in_fd, std::string_view queries,
+                                std::string& typed_ahead) {
+  WriteAll(out_fd, queries);
   std::string input;
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
   for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
     const Input got = ReadInput(in_fd, static_cast<int>(left), input);
     if (got == Input::kTimedOut || got == Input::kEnded) break;
-    if (const auto report = vt::FindCursorReport(input)) {
-      typed_ahead += input.substr(0, report->begin);
-      typed_ahead += input.substr(report->end);
-      return report->position;
-    }
+    if (vt::ReadTerminalAnswers(input).complete) break;
   }
-  typed_ahead += input;
-  return std::nullopt;
+  const vt::TerminalAnswers answers = vt::ReadTerminalAnswers(input);
+  typed_ahead += answers.typed_ahead;
+  return answers;
+}
+
+TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
+  std::string queries(vt::kQueryCursorPosition);
+  queries += vt::kQueryKeyboardFlags;
+  queries += vt::kQueryDeviceAttributes;
+  const vt::TerminalAnswers answers = AskTerminal(out_fd, in_fd, queries, typed_ahead);
+  return {answers.cursor, answers.keyboard_flags.has_value()};
 }
 
 }  // namespace matice::posix

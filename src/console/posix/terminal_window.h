@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
+#include "console/vt/terminal_answers.h"
 
 namespace matice::posix {
 
@@ -29,10 +31,24 @@ WindowSize CappedWindow(WindowSize terminal);
 // taken to be at its nearest edge.
 Position CursorInWindow(Position cursor, WindowSize window);
 
-// Asks the terminal where its cursor is (writing to `out_fd`, reading the
-// answer from `in_fd`, which must be in key mode) and waits a short while
-// for the answer. Whatever else arrives meanwhile, typed ahead, is appended
-// to `typed_ahead`. Nothing when no answer came in time.
-std::optional<Position> QueryCursor(int out_fd, int in_fd, std::string& typed_ahead);
+// What the terminal answered at start-up.
+struct TerminalReply {
+  std::optional<Position> cursor;
+  bool speaks_kitty_keys = false;  // it answered the keyboard flags query
+};
+
+// Writes `queries` (ended by the device attributes query, which every
+// terminal answers last) to `out_fd` and reads the answers from `in_fd`,
+// which must be in key mode, waiting a short while for them. Whatever else
+// arrives meanwhile, typed ahead, is appended to `typed_ahead`.
+vt::TerminalAnswers AskTerminal(int out_fd, int in_fd, std::string_view queries,
+                                std::string& typed_ahead);
+
+// Asks the terminal where its cursor is and which keyboard flags it has,
+// with the device attributes query after them (writing to `out_fd`,
+// reading the answers from `in_fd`, which must be in key mode), and waits a
+// short while for the answers. Whatever else arrives meanwhile, typed ahead,
+// is appended to `typed_ahead`.
+TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead);
 
 }  // namespace matice::posix

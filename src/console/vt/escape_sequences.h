@@ -24,12 +24,22 @@
 //   ESC [ ? 2026 l     end synchronized output
 //   ESC [ 6 n          DSR: asks where the cursor is; the terminal answers
 //                      ESC [ r ; c R on its input (see cursor_report.h)
+//   ESC [ ? u          asks for the kitty keyboard protocol's flags; only a
+//                      terminal that speaks the protocol answers
+//   ESC [ c            DA1: asks for the primary device attributes; every
+//                      terminal answers, so it marks the end of the answers
+//                      (terminal_answers.h)
+//   ESC [ > 31 u       pushes the keyboard flags the program reads keys
+//                      with (kitty_keys.h): 1 disambiguate, 2 event types
+//                      (releases), 4 alternate keys, 8 all keys as escape
+//                      codes, 16 the associated text
+//   ESC [ < u          pops them again, giving back the keyboard as it was
 //
 // Everything else sent is the text of cells: printable ASCII, or the UTF-8
 // of a code page 437 glyph (glyphs.h). No rendition (SGR) is ever sent, so every cell takes the
-// one in force when the program started. The cursor is never hidden, no alternate screen is used
-// and no mode is left changed, so the screen keeps its content and the cursor its place however
-// the process ends.
+// one in force when the program started. The cursor is never hidden and no alternate screen is
+// used, so the screen keeps its content and the cursor its place however the process ends. The
+// only mode the program changes, the keyboard flags, is popped on every way out.
 #pragma once
 
 #include <string>
@@ -42,6 +52,10 @@ inline constexpr std::string_view kEraseToEndOfScreen = "\x1b[J";
 inline constexpr std::string_view kBeginSynchronizedOutput = "\x1b[?2026h";
 inline constexpr std::string_view kEndSynchronizedOutput = "\x1b[?2026l";
 inline constexpr std::string_view kQueryCursorPosition = "\x1b[6n";
+inline constexpr std::string_view kQueryKeyboardFlags = "\x1b[?u";
+inline constexpr std::string_view kQueryDeviceAttributes = "\x1b[c";
+inline constexpr std::string_view kPushKeyboardFlags = "\x1b[>31u";
+inline constexpr std::string_view kPopKeyboardFlags = "\x1b[<u";
 inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kBackspace = "\b";
 inline constexpr std::string_view kLineFeed = "\n";

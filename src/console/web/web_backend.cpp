@@ -27,7 +27,9 @@ class WebBackend final : public ConsoleBackend {
 
   void Write(std::string_view bytes) override { screen_.Write(bytes); }
   void Clear() override { screen_.Clear(); }
-  void Flush() override { web::ShowOnTerminal(renderer_.Render(screen_)); }
+  void Flush() override {
+    if (!report_shown_) web::ShowOnTerminal(renderer_.Render(screen_));
+  }
 
   std::optional<KeyEvent> NextKeyEvent() override {
     for (;;) {
@@ -55,7 +57,9 @@ class WebBackend final : public ConsoleBackend {
   void WriteError(std::string_view text) override {
     Flush();
     web::ShowError(text);
-    renderer_.ForgetCursor();
+    // Nothing is drawn after the report: the cursor stays below it, where
+    // the report left it.
+    report_shown_ = true;
   }
 
   [[noreturn]] void Exit(int status) override {
@@ -69,6 +73,7 @@ class WebBackend final : public ConsoleBackend {
  private:
   Screen screen_;
   vt::Renderer renderer_;
+  bool report_shown_ = false;
   web::DomKeyMapper mapper_;
   std::deque<KeyEvent> pasted_;
 };

@@ -154,5 +154,40 @@ TEST(TypedInLineModeTest, EveryLineFeedBecomesEnter) {
   EXPECT_EQ(TypedInLineMode("2\na2\n\x1b[A"), "2\ra2\r\x1b[A");
 }
 
+// Under the kitty protocol: every key event, releases too, until the input
+// ends. ESCDELAY=0 has no say there: the protocol's Esc needs no wait.
+std::vector<KeyEvent> KittyKeys(std::vector<ScriptedInput::Arrival> arrivals) {
+  TerminalKeys keys(std::make_unique<ScriptedInput>(std::move(arrivals)), "", false, 0,
+                    KeyProtocol::kKitty);
+  std::vector<KeyEvent> got;
+  while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
+  return got;
+}
+
+KeyEvent Released(KeyEvent event) {
+  event.down = false;
+  return event;
+}
+
+TEST(KittyTerminalKeysTest, EscThenADigitAtOnceAreTwoKeys) {
+  EXPECT_EQ(KittyKeys({{0, "\x1b[27u\x1b[50u"}}), (std::vector{vt::EscKey(), Char('2')}));
+}
+
+TEST(KittyTerminalKeysTest, ReleasesAreKeyEvents) {
+  EXPECT_EQ(KittyKeys({{0, "\x1b[97u"}, {100, "\x1b[97;1:3u"}}),
+            (std::vector{Char('a'), Released(Char('a'))}));
+}
+
+TEST(KittyTerminalKeysTest, ASequenceCutByTheReadIsJoined) {
+  EXPECT_EQ(KittyKeys({{0, "\x1b[9"}, {1, "7u"}}), std::vector{Char('a')});
+}
+
+TEST(KittyTerminalKeysTest, KeysTypedBeforeTheProtocolKeepTheirClassicForm) {
+  TerminalKeys keys(std::make_unique<ScriptedInput>(std::vector<ScriptedInput::Arrival>{}),
+                    "x\x1b[D", false, kDefaultEscapeDelayMs, KeyProtocol::kKitty);
+  EXPECT_EQ(keys.Next(), Char('x'));
+  EXPECT_EQ(keys.Next(), Grey(pc::kLeft));
+}
+
 }  // namespace
 }  // namespace matice::posix

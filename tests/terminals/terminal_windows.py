@@ -1,0 +1,231 @@
+"""Runs a program in a real terminal emulator, kitty or xterm, on a virtual
+X display (Xvfb), and types at it with real X key events (xdotool, XTEST).
+
+Each window gets a shell script around the program that records its exit
+status and then reads the first key typed after it, as the shell would get
+it (read_one_key.py), so that a test can see the keyboard given back.
+
+The screen is read back by each terminal's own means: kitty's remote
+control (`kitty @ get-text`), and xterm's print-immediate action, bound to
+a chord the program never sees, which writes the screen's text to a file.
+
+Every wait polls until a condition holds, with a generous timeout. `main()`
+runs a test module, skipping it (exit status 77) when a tool is missing.
+"""
+
+import glob
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TIMEOUT = 20.0  # seconds for any one condition; only ever reached on failure
+POLL = 0.05
+TOOLS = ["Xvfb", "xdotool", "kitty", "xterm"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def binary(name):
+    """The path of a program under test, from the environment variable `name`."""
+    path = os.environ.get(name)
+    if not path or not os.path.exists(path):
+        raise unittest.SkipTest(f"{name} does not name a program")
+    return path
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Polls `condition` until it returns a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+class Display:
+    """An Xvfb server on a display number it picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as answer:
+            self.name = ":" + answer.readline().strip()
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Window:
+    """A terminal emulator running `argv`, then a shell's first key read."""
+
+    def __init__(self, display, argv, width=80, height=25):
+        self.display = display
+        self.width, self.height = width, height
+        self.directory = tempfile.mkdtemp(prefix="matice-terminal-")
+        self.title = "matice-test-" + os.path.basename(self.directory)
+        self.env = dict(os.environ, DISPLAY=display.name, TERM=self.term)
+        script = self._path("run.sh")
+        with open(script, "w") as out:
+            # The script outlives a Ctrl+C sent to the whole process group, as an
+            # interactive shell does. The inner shell records its process id,
+            # which the program takes over.
+            out.write("trap : INT\n"
+                      f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {shlex.quote(self._path('pid'))} "
+                      f"{shlex.join(argv)}\n"
+                      f"echo $? > {shlex.quote(self._path('status'))}\n"
+                      f"{shlex.join([sys.executable, os.path.join(HERE, 'read_one_key.py'), self._path('key')])}\n"
+                      "exec sleep 600\n")
+        self.process = subprocess.Popen(self.command(["sh", script]), env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_until(self._find_window, "the terminal's window")
+        self._xdotool("windowfocus", "--sync", self.window)
+        self._xdotool("mousemove", "--window", self.window, "20", "20")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    # Typing, with real key events through XTEST.
+    def key(self, *names):
+        """Presses and releases each X key name (a, Escape, KP_5, shift+Tab)."""
+        if names:
+            self._xdotool("key", "--delay", "30", *names)
+
+    def key_at_once(self, *names):
+        """The keys with no delay between them, as fast as XTEST takes them."""
+        self._xdotool("key", "--delay", "0", *names)
+
+    def type(self, text):
+        self.key(*(KEY_NAMES.get(c, c) for c in text))
+
+    def key_down(self, name):
+        self._xdotool("keydown", name)
+
+    def key_up(self, name):
+        self._xdotool("keyup", name)
+
+    # The screen, as rows of text without trailing blanks.
+    def rows(self):
+        rows = [row.rstrip() for row in self.screen_text().split("\n")]
+        return (rows + [""] * self.height)[:self.height]
+
+    def wait_for_screen(self, predicate, what):
+        return wait_until(lambda: (lambda rows: predicate(rows) and rows)(self.rows()), what)
+
+    def wait_for_text(self, text):
+        return self.wait_for_screen(lambda rows: any(text in row for row in rows), repr(text))
+
+    # What the script recorded.
+    def wait_exit(self):
+        """The program's exit status, once it has ended."""
+        return int(wait_until(lambda: self._read("status"), "the program's end"))
+
+    def pid(self):
+        return int(wait_until(lambda: self._read("pid"), "the program's process id"))
+
+    def first_key_after(self, *names):
+        """The bytes the shell gets for the keys typed after the program ended."""
+        wait_until(lambda: self._read("key").startswith("ready"), "the shell's read")
+        self.key(*names)
+        lines = wait_until(lambda: self._read("key").split()[1:], "the key's bytes")
+        return bytes.fromhex(lines[0])
+
+    def _read(self, name):
+        try:
+            with open(self._path(name)) as report:
+                return report.read()
+        except FileNotFoundError:
+            return ""
+
+    def _path(self, name):
+        return os.path.join(self.directory, name)
+
+    def _find_window(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", self.title], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[-1] if found else None
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+
+KEY_NAMES = {" ": "space", "-": "minus", ".": "period", ",": "comma", "+": "plus", "/": "slash",
+             "\n": "Return"}
+
+
+class Kitty(Window):
+    term = "xterm-kitty"
+
+    def command(self, argv):
+        self.socket = "unix:" + self._path("kitty.socket")
+        self.env["LIBGL_ALWAYS_SOFTWARE"] = "1"  # Xvfb has no GPU
+        return ["kitty", "--config", "NONE", "--title", self.title,
+                "-o", "allow_remote_control=yes", "--listen-on", self.socket,
+                "-o", "remember_window_size=no",
+                "-o", f"initial_window_width={self.width}c",
+                "-o", f"initial_window_height={self.height}c",
+                "-o", "window_padding_width=0", "-o", "placement_strategy=top-left",
+                *argv]
+
+    def screen_text(self):
+        return subprocess.run(["kitty", "@", "--to", self.socket, "get-text"], env=self.env,
+                              capture_output=True, text=True).stdout
+
+
+# The chord that makes xterm write its screen to a file; the program never
+# sees it.
+XTERM_PRINT_CHORD = "ctrl+shift+F12"
+
+
+class Xterm(Window):
+    term = "xterm"
+
+    def command(self, argv):
+        prefix = self._path("screen-")
+        resources = [f"XTerm*printFileImmediate: {prefix}", "XTerm*printOptsImmediate: 1",
+                     "XTerm*printModeImmediate: 0",
+                     "XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()"]
+        options = [arg for resource in resources for arg in ("-xrm", resource)]
+        return ["xterm", "-geometry", f"{self.width}x{self.height}", "-title", self.title,
+                *options, "-e", *argv]
+
+    def screen_text(self):
+        for old in glob.glob(self._path("screen-*")):
+            os.remove(old)
+        self.key(XTERM_PRINT_CHORD)
+        files = wait_until(lambda: glob.glob(self._path("screen-*")), "xterm's screen file")
+        # xterm writes the file at once, but another read could see it half written.
+        time.sleep(0.1)
+        with open(files[0], errors="replace") as screen:
+            return screen.read()
+
+
+def main():
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        sys.exit(77)
+    unittest.main(verbosity=2)

@@ -1,0 +1,107 @@
+"""The program in kitty, which speaks the kitty keyboard protocol: keys are
+typed with real X key events and the screen is read with kitty's remote
+control."""
+
+import os
+import signal
+import sys
+import tempfile
+import unittest
+
+import sessions
+import terminal_windows
+from sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
+
+display = None
+
+
+def setUpModule():
+    global display
+    display = terminal_windows.Display()
+
+
+def tearDownModule():
+    display.close()
+
+
+class KittyTest(unittest.TestCase):
+    def setUp(self):
+        self.window = sessions.matice(terminal_windows.Kitty, display)
+        self.addCleanup(self.window.close)
+
+    def test_typical_run(self):
+        sessions.typical_run(self, self.window)
+
+    def test_editing_keys(self):
+        sessions.editing_keys(self, self.window)
+
+    def test_esc_then_a_digit_at_once_clears_the_line(self):
+        start_one_matrix(self.window)
+        ask_for_dimension(self.window)
+        self.window.type("7")
+        # Both keys in one go: a classic terminal would read Alt+2.
+        self.window.key_at_once("Escape", "2")
+        self.window.key("Return")
+        wait_for_menu(self.window, zeros(2))
+        sessions.end_with_z(self, self.window)
+
+    def test_alt_with_keypad_0_5_3_types_5(self):
+        start_one_matrix(self.window)
+        ask_for_dimension(self.window)
+        self.window.key_down("Alt_L")
+        self.window.key("KP_0", "KP_5", "KP_3")
+        self.window.key_up("Alt_L")
+        self.window.key("Return")
+        wait_for_menu(self.window, zeros(5))
+        sessions.end_with_z(self, self.window)
+
+    def test_ctrl_c_interrupts_as_in_a_classic_terminal(self):
+        start_one_matrix(self.window)
+        self.window.key("ctrl+c")
+        self.assertEqual(self.window.wait_exit(), 128 + signal.SIGINT)
+        sessions.assert_keyboard_given_back(self, self.window)
+
+    def test_keyboard_given_back_after_error_report(self):
+        sessions.end_with_error(self, self.window)
+
+    def test_keyboard_given_back_after_sigterm(self):
+        sessions.end_with_sigterm(self, self.window)
+
+
+class KittyStopTest(unittest.TestCase):
+    """A stop gives the keyboard back and a continue takes it again: under a
+    job-control parent (tests/support/job_control.py), as under a shell."""
+
+    def setUp(self):
+        self.state = tempfile.NamedTemporaryFile(prefix="matice-job-", delete=False).name
+        self.addCleanup(os.remove, self.state)
+        job_control = os.path.join(os.path.dirname(sessions.__file__), "..", "support",
+                                   "job_control.py")
+        self.window = terminal_windows.Kitty(
+            display, [sys.executable, job_control, self.state,
+                      terminal_windows.binary("MATICE_BINARY")])
+        self.addCleanup(self.window.close)
+
+    def job(self, state):
+        line = terminal_windows.wait_until(
+            lambda: (lambda text: text.startswith(state) and text)(open(self.state).read()),
+            "the job " + state)
+        return int(line.split()[1])
+
+    def test_alt_composition_after_stop_and_continue(self):
+        start_one_matrix(self.window)
+        os.kill(self.job("running"), signal.SIGTSTP)
+        os.kill(self.window.pid(), signal.SIGUSR1)  # fg
+        self.job("running")
+        wait_for_menu(self.window, [""])
+        ask_for_dimension(self.window)
+        self.window.key_down("Alt_L")
+        self.window.key("KP_0", "KP_5", "KP_3")
+        self.window.key_up("Alt_L")
+        self.window.key("Return")
+        wait_for_menu(self.window, zeros(5))
+        sessions.end_with_z(self, self.window)
+
+
+if __name__ == "__main__":
+    terminal_windows.main()
