@@ -1,6 +1,8 @@
 #include "renderer.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "escape_sequences.h"
@@ -485,8 +487,12 @@ bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
   return true;
 }
 
+// Cells compare as their bytes, so a row compares at the speed of memcmp.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
 bool Renderer::RowShows(const Screen& screen, int row, int shown_row_number) const {
-  return std::equal(&screen.at(1, row), &screen.at(1, row) + width_, shown_row(shown_row_number));
+  return std::memcmp(&screen.at(1, row), shown_row(shown_row_number),
+                     static_cast<std::size_t>(width_) * sizeof(Cell)) == 0;
 }
 
 Cell* Renderer::shown_row(int row) {
