@@ -96,6 +96,41 @@ def screen_steps(build):
     return [(label, len(a), len(b)) for label, a, b in zip(labels, ours_steps, theirs_steps)]
 
 
+def first_read_is_whole(size):
+    """Whether a reader blocked on a pty's master gets one write of `size`
+    bytes to the slave in its first read."""
+    master, slave = os.openpty()
+    tty.setraw(slave, termios.TCSANOW)
+    pid = os.fork()
+    if pid == 0:
+        os.close(master)
+        time.sleep(0.005)  # the reader blocks first
+        os.write(slave, b"x" * size)
+        time.sleep(0.02)
+        os._exit(0)
+    os.close(slave)
+    first = os.read(master, 1 << 20)
+    try:
+        while os.read(master, 1 << 20):
+            pass
+    except OSError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(master)
+    return len(first) == size
+
+
+def largest_whole_read(trials=20):
+    """The largest of some write sizes that a pty always hands over in one
+    read: the renderer brackets only flushes longer than its limit."""
+    largest = 0
+    for size in (512, 1024, 2048, 3072, 4096, 8192):
+        if not all(first_read_is_whole(size) for _ in range(trials)):
+            break
+        largest = size
+    return largest
+
+
 # The scenarios of the session in the table's order, with their names there.
 SCENARIOS = [
     ("menu", "redraw: menus and prompts"),
@@ -196,6 +231,9 @@ def main():
                   f"<= {limit:.0f}", sent <= limit)
 
     add_screen_figures(table, screen_steps(build))
+    whole = largest_whole_read()
+    table.add("largest write a pty hands over in one read", f"{whole} bytes",
+              "synchronized output above 2048", "-", ">= 2048 bytes", whole >= 2048)
 
     start, rss = process_figures(os.path.join(build, "matice"))
     ref_start, ref_rss = process_figures(os.path.join(build, "bench", "minimal_prompt"))

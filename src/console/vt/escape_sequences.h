@@ -3,13 +3,20 @@
 //
 //   ESC [ r ; c H      CUP: cursor to row r, column c (both from 1);
 //                      ESC [ r H for column 1, ESC [ H for the top-left cell
-//   ESC [ n C          CUF: cursor n columns right (ESC [ C for one)
-//   ESC [ n D          CUB: cursor n columns left (ESC [ D for one)
+//   ESC [ r d          VPA: cursor to row r, same column
+//   ESC [ c G          CHA: cursor to column c, same row
+//   ESC [ n A / B      CUU / CUD: cursor n rows up / down (ESC [ A for one)
+//   ESC [ n C / D      CUF / CUB: cursor n columns right / left
 //   CR (13)            cursor to column 1 of its row
 //   BS (8)             cursor one column left
-//   CR LF (13 10)      cursor to column 1 of the next row; only used above
-//                      the bottom row, where it cannot scroll
-//   LF (10)            on the bottom row: scrolls the screen up one row
+//   LF (10)            cursor one row down in the same column (the terminal's
+//                      output processing is off); on the bottom row it
+//                      scrolls the screen up one row
+//   ESC M              RI: cursor one row up; on the top row it scrolls the
+//                      screen down one row
+//   ESC [ n M / L      DL / IL: the rows from the cursor's down move up /
+//                      down n rows, blank rows coming in; sent from the
+//                      first column
 //   ESC [ K            EL: blanks from the cursor to the end of its row
 //   ESC [ J            ED: blanks from the cursor to the end of the screen
 //   ESC [ ? 2026 h     begin synchronized output: the terminal shows the
@@ -51,11 +58,17 @@ inline constexpr std::string_view kPushKeyboardFlags = "\x1b[>31u";
 inline constexpr std::string_view kPopKeyboardFlags = "\x1b[<u";
 inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kBackspace = "\b";
-inline constexpr std::string_view kNextRow = "\r\n";
-inline constexpr std::string_view kScrollAtBottom = "\n";
+inline constexpr std::string_view kLineFeed = "\n";
+inline constexpr std::string_view kReverseIndex = "\x1bM";
 
 std::string CursorTo(int column, int row);
+std::string CursorToRow(int row);
+std::string CursorToColumn(int column);
+std::string CursorUp(int rows);
+std::string CursorDown(int rows);
 std::string CursorRight(int columns);
 std::string CursorLeft(int columns);
+std::string DeleteLines(int rows);
+std::string InsertLines(int rows);
 
 }  // namespace matice::vt

@@ -1,6 +1,9 @@
 #include "renderer.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "escape_sequences.h"
 
@@ -9,20 +12,36 @@ namespace {
 
 constexpr Cell kBlank{' ', true};
 
-// Erasing from the cursor costs its three bytes (escape_sequences.h); when
-// drawing a blank tail would cost more, erasing wins.
-constexpr std::size_t kEraseCost = kEraseToEndOfLine.size();
+// Erasing from the cursor costs its three bytes; when drawing a blank tail
+// would cost more, erasing wins.
+constexpr int kEraseCost = static_cast<int>(kEraseToEndOfLine.size());
 
-// Beyond this many, backspaces cost more than a relative move.
-constexpr int kMostBackspaces = 3;
+// What the estimates count for a cursor move: to the start of a row, and
+// over cells that stay. They only decide between ways of drawing; the moves
+// themselves are always the cheapest (MoveTo).
+constexpr int kRowMoveCost = 2;
+constexpr int kJumpCost = 4;
 
-std::size_t Index(int width, int column, int row) {
-  return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width) +
-         static_cast<std::size_t>(column - 1);
-}
+// A row is worth finding elsewhere on the terminal when drawing it costs
+// at least this.
+constexpr int kWorthMatching = 8;
 
 void KeepShortest(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+std::string Repeated(std::string_view bytes, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += bytes;
+  return repeated;
+}
+
+std::uint64_t HashOf(const Cell* cells, int count) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (int i = 0; i < count; ++i) {
+    hash = (hash ^ (cells[i].byte | (cells[i].drawn ? 0x100u : 0u))) * 1099511628211u;
+  }
+  return hash;
 }
 
 }  // namespace
@@ -34,28 +53,78 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
       shown_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
       cursor_(cursor),
       terminal_width_(width),
-      terminal_height_(height) {}
+      terminal_height_(height),
+      row_costs_(static_cast<std::size_t>(height)) {}
 
 void Renderer::Forget(int terminal_width, int terminal_height) {
   terminal_width_ = std::max(terminal_width, 1);
   terminal_height_ = std::max(terminal_height, 1);
   std::fill(shown_.begin(), shown_.end(), Cell{});
-  cursor_.reset();
+  ForgetCursor();
   top_ = 0;
 }
 
 std::string Renderer::Render(Screen& screen) {
   body_.clear();
+  rows_changed_ = 0;
   const int scrolls = screen.TakeScrolls();
   FollowCursor(screen.cursor().row);
-  // Line feeds scroll the window only where its bottom row is the
-  // terminal's; otherwise the rows are simply drawn again.
-  if (terminal_height_ == height_) ApplyScrolls(scrolls);
-  if (terminal_width_ == width_ && terminal_height_ == height_) EraseBlankTail(screen);
+  // The terminal scrolls with the model where its top row is the window's;
+  // otherwise (a shorter terminal showing other rows) the rows shown are
+  // simply drawn again.
+  if (terminal_height_ >= height_) ApplyScrolls(scrolls);
+  // Scrolls and erases over several rows only pay where several rows changed.
+  if (FillsTheTerminal() && ChangedRows(screen) > 1) {
+    DrawByTheCheapestPlan(screen);
+  } else {
+    DrawRows(screen);
+  }
+  return Wrap();
+}
+
+std::string Renderer::Wrap() const {
+  const bool could_tear = rows_changed_ > 1 && body_.size() > kLargestWholeRead;
+  if (!could_tear) return body_;
+  return std::string(kBeginSynchronizedOutput) + body_ + std::string(kEndSynchronizedOutput);
+}
+
+void Renderer::DrawRows(const Screen& screen) {
   for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
-  const std::string cursor_move = MoveTo(ShownCursor(screen.cursor()));
-  if (body_.empty()) return cursor_move;
-  return Wrap(body_, cursor_move);
+  body_ += MoveTo(ShownCursor(screen.cursor()));
+}
+
+// Whether to scroll rows into place first, and whether to erase to the end
+// of the screen, is decided by the estimates of MeasureRow; each choice is
+// then drawn in full and the shortest kept, so a wrong estimate costs time,
+// never bytes.
+void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
+  MeasureRows(screen);
+  const RenderState start = SavedState();
+  std::optional<RenderState> best;
+  for (const bool shift : {false, true}) {
+    for (const Erase erase : {Erase::kNone, Erase::kFromRowStart, Erase::kBlankTail}) {
+      RestoreState(start);
+      if (shift && !ShiftToMatch(screen)) break;
+      if (erase == Erase::kFromRowStart && !EraseFromRowStart()) continue;
+      if (erase == Erase::kBlankTail && !EraseBlankTail(screen)) continue;
+      DrawRows(screen);
+      if (!best || body_.size() < best->body.size()) best = SavedState();
+    }
+  }
+  RestoreState(*best);
+}
+
+Renderer::RenderState Renderer::SavedState() const {
+  return {shown_, cursor_, return_row_, body_, rows_changed_, row_costs_};
+}
+
+void Renderer::RestoreState(const RenderState& state) {
+  shown_ = state.shown;
+  cursor_ = state.cursor;
+  return_row_ = state.return_row;
+  body_ = state.body;
+  rows_changed_ = state.rows_changed;
+  row_costs_ = state.row_costs;
 }
 
 // A terminal shorter than the window shows the window's rows around the
@@ -67,7 +136,7 @@ void Renderer::FollowCursor(int row) {
   const int top = std::clamp(row - rows + 1, 1, height_ - rows + 1);
   if (top_ != 0 && top != top_) {
     std::fill(shown_.begin(), shown_.end(), Cell{});
-    cursor_.reset();
+    ForgetCursor();
   }
   top_ = top;
 }
@@ -84,35 +153,179 @@ bool Renderer::IsTerminalBottomRight(int column, int row) const {
          row == top_ + terminal_height_ - 1;
 }
 
-// A flush that draws is shown whole; one that only moves the cursor cannot
-// tear and is sent bare. No rendition is ever sent: every cell drawn,
-// scrolled in or erased takes the one in force when the program started.
-std::string Renderer::Wrap(const std::string& body, const std::string& cursor_move) {
-  std::string bytes(kBeginSynchronizedOutput);
-  bytes += body;
-  bytes += cursor_move;
-  bytes += kEndSynchronizedOutput;
-  return bytes;
+// The model's own scrolls are the terminal's too; the shadow moves with it
+// instead of being drawn again. They are line feeds on the bottom row where
+// that is the window's, so that the rows scrolled away go into the
+// terminal's history, as written text does.
+void Renderer::ApplyScrolls(int scrolls) {
+  if (scrolls > 0) Shift(1, std::min(scrolls, height_), terminal_height_ == height_);
 }
 
-// Line feeds on the bottom row scroll the terminal as the model scrolled;
-// the shadow moves with it instead of being drawn again.
-void Renderer::ApplyScrolls(int scrolls) {
-  if (scrolls <= 0) return;
-  scrolls = std::min(scrolls, height_);
-  body_ += MoveTo({1, height_});
-  for (int i = 0; i < scrolls; ++i) body_ += kScrollAtBottom;
-  const auto first_kept = shown_.begin() + static_cast<std::ptrdiff_t>(scrolls) * width_;
-  std::move(first_kept, shown_.end(), shown_.begin());
-  std::fill(shown_.end() - static_cast<std::ptrdiff_t>(scrolls) * width_, shown_.end(), kBlank);
-  // From the first column a line feed stays there, whether or not the
-  // terminal's output processing adds a carriage return.
-  cursor_ = Position{1, height_};
+int Renderer::ChangedRows(const Screen& screen) const {
+  int changed = 0;
+  for (int row = 1; row <= height_; ++row) changed += !RowShows(screen, row, row);
+  return changed;
+}
+
+void Renderer::MeasureRows(const Screen& screen) {
+  for (int row = 1; row <= height_; ++row) row_costs_[row - 1] = MeasureRow(screen, row);
+}
+
+// Estimates: each differing cell a byte, each run of them a jump, a tail of
+// blanks an erase; over blanks, the glyphs with short gaps printed and long
+// ones jumped.
+Renderer::RowCost Renderer::MeasureRow(const Screen& screen, int row) const {
+  RowCost cost;
+  int last = 0;  // the last cell that is not a drawn blank
+  for (int column = 1; column <= width_; ++column) {
+    const Cell& cell = screen.at(column, row);
+    cost.all_drawn = cost.all_drawn && cell.drawn;
+    if (cell != kBlank) last = column;
+  }
+  bool in_run = false;
+  int gap = 0;
+  for (int column = 1; column <= last; ++column) {
+    const bool differs = NeedsDrawing(screen, column, row);
+    cost.redraw += differs + (differs && !in_run) * kJumpCost;
+    in_run = differs;
+    if (screen.at(column, row) == kBlank) {
+      ++gap;
+    } else {
+      cost.fresh += std::min(gap, kJumpCost) + 1;
+      gap = 0;
+    }
+  }
+  int tail = 0;
+  for (int column = last + 1; column <= width_; ++column) tail += NeedsDrawing(screen, column, row);
+  if (tail > 0) cost.redraw += std::min(tail, kEraseCost) + kJumpCost;
+  if (last > 0) cost.fresh += kRowMoveCost;
+  return cost;
+}
+
+// When the model shows rows the terminal already shows elsewhere (the menu
+// drawn again after a matrix was typed in and scrolled it away), moving
+// them there with one scroll saves drawing them.
+bool Renderer::ShiftToMatch(const Screen& screen) {
+  std::vector<int> suffix(static_cast<std::size_t>(height_) + 2, 0);
+  for (int row = height_; row >= 1; --row)
+    suffix[row] = suffix[row + 1] + row_costs_[row - 1].redraw;
+  if (suffix[1] < 2 * kWorthMatching) return false;
+  int best_gain = 0;
+  int best_first = 0;
+  int best_shift = 0;
+  for (const int shift : ShiftCandidates(screen)) {
+    for (int first = height_ - std::abs(shift); first >= 1; --first) {
+      if (!row_costs_[first - 1].all_drawn) break;
+      const int gain = suffix[first] - ShiftCost(screen, first, shift);
+      if (gain > best_gain) {
+        best_gain = gain;
+        best_first = first;
+        best_shift = shift;
+      }
+    }
+  }
+  if (best_gain == 0) return false;
+  Shift(best_first, best_shift, false);
+  MeasureRows(screen);
+  return true;
+}
+
+// The distances between rows of the model and the same rows on the terminal.
+std::vector<int> Renderer::ShiftCandidates(const Screen& screen) const {
+  std::vector<std::uint64_t> shown_hashes(static_cast<std::size_t>(height_));
+  for (int row = 1; row <= height_; ++row) shown_hashes[row - 1] = HashOf(shown_row(row), width_);
+  std::vector<int> shifts;
+  for (int row = 1; row <= height_; ++row) {
+    const RowCost& cost = row_costs_[row - 1];
+    if (cost.redraw == 0 || cost.fresh < kWorthMatching || !cost.all_drawn) continue;
+    const std::uint64_t hash = HashOf(&screen.at(1, row), width_);
+    for (int source = 1; source <= height_; ++source) {
+      const int shift = source - row;
+      if (shift == 0 || shown_hashes[source - 1] != hash || !RowShows(screen, row, source))
+        continue;
+      if (std::find(shifts.begin(), shifts.end(), shift) == shifts.end()) shifts.push_back(shift);
+    }
+  }
+  return shifts;
+}
+
+// The bytes expected with the rows from `first_row` down shifted up by
+// `shift` (down for a negative one): the scroll, and drawing the rows that
+// did not come out right.
+int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
+  int cost = kJumpCost + kEraseCost;
+  for (int row = first_row; row <= height_; ++row) {
+    const int source = row + shift;
+    const bool moved_in = source >= first_row && source <= height_;
+    if (moved_in && RowShows(screen, row, source)) continue;
+    cost += row_costs_[row - 1].fresh + (moved_in ? kEraseCost : 0);
+  }
+  return cost;
+}
+
+// Scrolls the terminal's rows from `first_row` to the bottom up by `shift`
+// rows (down for a negative one), blank rows coming in. From the top row,
+// line feeds on the bottom row or reverse indexes on the top row may be
+// cheaper than deleting or inserting lines; `by_feeds` takes them wherever
+// they can be used.
+void Renderer::Shift(int first_row, int shift, bool by_feeds) {
+  const int rows = std::abs(shift);
+  const std::string by_lines =
+      MoveBytes({1, first_row}) + (shift > 0 ? DeleteLines(rows) : InsertLines(rows));
+  const Position edge{cursor_ ? cursor_->column : 1, shift > 0 ? height_ : 1};
+  const std::string feeds = Repeated(shift > 0 ? kLineFeed : kReverseIndex, rows);
+  // Line feeds scroll only on the terminal's bottom row.
+  const bool can_feed = first_row == 1 && (shift < 0 || terminal_height_ == height_);
+  if (can_feed && (by_feeds || MoveBytes(edge).size() + feeds.size() < by_lines.size())) {
+    body_ += MoveTo(edge) + feeds;
+  } else {
+    body_ += MoveTo({1, first_row});
+    body_ += shift > 0 ? DeleteLines(rows) : InsertLines(rows);
+  }
+  Cell* first = shown_row(first_row);
+  Cell* end = shown_.data() + shown_.size();
+  const std::ptrdiff_t cells = static_cast<std::ptrdiff_t>(rows) * width_;
+  if (shift > 0) {
+    // Below the window a taller terminal shows rows of its own, which now
+    // come up into the window.
+    std::move(first + cells, end, first);
+    std::fill(end - cells, end, terminal_height_ == height_ ? kBlank : Cell{});
+  } else {
+    std::move_backward(first, end - cells, end);
+    std::fill(first, first + cells, kBlank);
+  }
+  rows_changed_ += 2;
+}
+
+// Erasing from the start of a row to the end of the screen and drawing the
+// rows below it afresh can beat mending them: after a clear over a screen
+// whose cells are not known, say. Only rows the program has drawn whole
+// may be erased.
+bool Renderer::EraseFromRowStart() {
+  int best_gain = 0;
+  int best_first = 0;
+  int redraw = 0;
+  int fresh = 0;
+  for (int first = height_; first >= 1 && row_costs_[first - 1].all_drawn; --first) {
+    redraw += row_costs_[first - 1].redraw;
+    fresh += row_costs_[first - 1].fresh;
+    const int gain = redraw - (fresh + kJumpCost + kEraseCost);
+    if (gain > best_gain) {
+      best_gain = gain;
+      best_first = first;
+    }
+  }
+  if (best_first == 0) return false;
+  body_ += MoveTo({1, best_first});
+  body_ += kEraseToEndOfScreen;
+  std::fill(shown_row(best_first), shown_.data() + shown_.size(), kBlank);
+  rows_changed_ += 2;
+  return true;
 }
 
 // When the screen ends in blanks (after a clear, say) and several rows of
 // the terminal differ there, one erase to the end of the screen does them.
-void Renderer::EraseBlankTail(const Screen& screen) {
+bool Renderer::EraseBlankTail(const Screen& screen) {
   std::size_t tail = shown_.size();
   while (tail > 0) {
     const int column = static_cast<int>((tail - 1) % width_) + 1;
@@ -120,33 +333,39 @@ void Renderer::EraseBlankTail(const Screen& screen) {
     if (screen.at(column, row) != kBlank) break;
     --tail;
   }
+  const int tail_column = static_cast<int>(tail % width_) + 1;
+  const int tail_row = static_cast<int>(tail / width_) + 1;
   int rows_to_erase = 0;
-  for (int row = static_cast<int>(tail / width_) + 1; row <= height_; ++row) {
-    const auto begin =
-        shown_.begin() + static_cast<std::ptrdiff_t>(std::max(tail, Index(width_, 1, row)));
-    const auto end = shown_.begin() + static_cast<std::ptrdiff_t>(Index(width_, 1, row) + width_);
+  for (int row = tail_row; row <= height_; ++row) {
+    const Cell* begin = shown_row(row) + (row == tail_row ? tail_column - 1 : 0);
+    const Cell* end = shown_row(row) + width_;
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
-  if (rows_to_erase < 2) return;
-  body_ += MoveTo({static_cast<int>(tail % width_) + 1, static_cast<int>(tail / width_) + 1});
+  if (rows_to_erase < 2) return false;
+  body_ += MoveTo({tail_column, tail_row});
   body_ += kEraseToEndOfScreen;
   std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(tail), shown_.end(), kBlank);
+  rows_changed_ += 2;
+  return true;
 }
 
 // An erase reaches the terminal's right edge, so it may only be used where
 // that is the window's.
 void Renderer::DrawRow(const Screen& screen, int row) {
+  if (RowShows(screen, row, row)) return;
+  const std::size_t before = body_.size();
   const bool can_erase = terminal_width_ <= width_;
   for (int column = 1; column <= ColumnsShown(); ++column) {
     if (!NeedsDrawing(screen, column, row)) continue;
     if (can_erase && IsBlankFrom(screen, column, row) && EraseLineIsCheaper(screen, column, row)) {
       EraseLine(column, row);
-      return;
+      break;
     }
-    if (IsTerminalBottomRight(column, row)) return;
+    if (IsTerminalBottomRight(column, row)) break;
     body_ += MoveTo({column, row});
     DrawCell(screen, column, row);
   }
+  rows_changed_ += body_.size() > before;
 }
 
 // Drawing the blanks costs a byte each up to the last cell that differs;
@@ -156,8 +375,7 @@ bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) con
   for (int c = column; c <= ColumnsShown(); ++c) {
     if (NeedsDrawing(screen, c, row)) last = c;
   }
-  const bool reaches_bottom_right = IsTerminalBottomRight(last, row);
-  return static_cast<std::size_t>(last - column + 1) > kEraseCost || reaches_bottom_right;
+  return last - column + 1 > kEraseCost || IsTerminalBottomRight(last, row);
 }
 
 void Renderer::EraseLine(int column, int row) {
@@ -167,41 +385,81 @@ void Renderer::EraseLine(int column, int row) {
 }
 
 // After the last column a terminal defers its wrap, so the cursor's place
-// is unknown until the next explicit move. The bottom-right cell never gets
-// a glyph here: the model scrolls as soon as it is written, so it only ever
-// holds a blank, and a blank there is always erased (EraseLineIsCheaper),
-// which cannot scroll the terminal.
+// is unsure until it is moved; only a carriage return, which takes it back
+// to the row's start, or an absolute move follows. The
+// bottom-right cell never gets a glyph here: the model scrolls as soon as
+// it is written, so it only ever holds a blank, and a blank there is always
+// erased (EraseLineIsCheaper), which cannot scroll the terminal.
 void Renderer::DrawCell(const Screen& screen, int column, int row) {
   const Cell& cell = screen.at(column, row);
   body_ += GlyphOf(cell.byte, glyphs_);
   shown(column, row) = cell;
   if (column == ColumnsShown()) {
     cursor_.reset();
+    return_row_ = row;
   } else {
     cursor_ = Position{column + 1, row};
   }
 }
 
-// The shortest way from where the terminal's cursor is to `target`.
 std::string Renderer::MoveTo(Position target) {
+  std::string bytes = MoveBytes(target);
+  cursor_ = target;
+  return_row_.reset();
+  return bytes;
+}
+
+// The shortest way from where the terminal's cursor is to `target`: an
+// absolute move, or a move to the row and then to the column, either from
+// the cursor's column or from the row's start.
+std::string Renderer::MoveBytes(Position target) const {
   if (cursor_ == target) return {};
-  std::string best = CursorTo(target.column, target.row - top_ + 1);
-  if (cursor_ && cursor_->row == target.row) {
-    const int distance = target.column - cursor_->column;
-    if (target.column == 1) KeepShortest(best, std::string(kCarriageReturn));
-    if (distance < 0) {
-      if (-distance <= kMostBackspaces) KeepShortest(best, std::string(-distance, '\b'));
-      KeepShortest(best, CursorLeft(-distance));
-    } else {
-      KeepShortest(best, CursorRight(distance));
-      if (auto gap = ReprintGap(cursor_->column, target.column, target.row)) {
+  std::string best = CursorTo(target.column, TerminalRow(target.row));
+  if (cursor_) {
+    KeepShortest(best,
+                 VerticalMove(cursor_->row, target.row) + HorizontalMove(cursor_->column, target));
+  }
+  if (const std::optional<int> row = cursor_ ? std::optional(cursor_->row) : return_row_) {
+    KeepShortest(best, std::string(kCarriageReturn) + VerticalMove(*row, target.row) +
+                           HorizontalMove(1, target));
+  }
+  return best;
+}
+
+// Line feeds cannot scroll here: the target row is on the terminal. A
+// reverse index only goes up from a row below the top one.
+std::string Renderer::VerticalMove(int from_row, int to_row) const {
+  if (from_row == to_row) return {};
+  std::string best = CursorToRow(TerminalRow(to_row));
+  const int distance = std::abs(to_row - from_row);
+  if (to_row > from_row) {
+    KeepShortest(best, CursorDown(distance));
+    KeepShortest(best, Repeated(kLineFeed, distance));
+  } else {
+    KeepShortest(best, CursorUp(distance));
+    if (distance == 1) KeepShortest(best, std::string(kReverseIndex));
+  }
+  return best;
+}
+
+std::string Renderer::HorizontalMove(int from_column, Position target) const {
+  const int to_column = target.column;
+  if (from_column == to_column) return {};
+  std::string best = CursorToColumn(to_column);
+  if (to_column == 1) KeepShortest(best, std::string(kCarriageReturn));
+  const int distance = std::abs(to_column - from_column);
+  if (to_column < from_column) {
+    KeepShortest(best, CursorLeft(distance));
+    if (distance < static_cast<int>(best.size()))
+      KeepShortest(best, Repeated(kBackspace, distance));
+  } else {
+    KeepShortest(best, CursorRight(distance));
+    if (distance < static_cast<int>(best.size())) {
+      if (auto gap = ReprintGap(from_column, to_column, target.row)) {
         KeepShortest(best, std::move(*gap));
       }
     }
   }
-  const bool next_row_start = cursor_ && cursor_->row + 1 == target.row && target.column == 1;
-  if (next_row_start) KeepShortest(best, std::string(kNextRow));  // target.row <= height_
-  cursor_ = target;
   return best;
 }
 
@@ -229,12 +487,20 @@ bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
   return true;
 }
 
-Cell& Renderer::shown(int column, int row) {
-  return shown_[Index(width_, column, row)];
+// Cells compare as their bytes, so a row compares at the speed of memcmp.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool Renderer::RowShows(const Screen& screen, int row, int shown_row_number) const {
+  return std::memcmp(&screen.at(1, row), shown_row(shown_row_number),
+                     static_cast<std::size_t>(width_) * sizeof(Cell)) == 0;
 }
 
-const Cell& Renderer::shown(int column, int row) const {
-  return shown_[Index(width_, column, row)];
+Cell* Renderer::shown_row(int row) {
+  return shown_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
+}
+
+const Cell* Renderer::shown_row(int row) const {
+  return shown_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
 }
 
 }  // namespace matice::vt

@@ -1,15 +1,27 @@
 // Brings a terminal up to date with the cell model. The renderer keeps a
 // shadow of what the terminal shows and, at each flush, produces the bytes
-// for one write: the model's scrolls as real scrolls, then only the cells
-// that differ, then the cursor at the model's cursor. Cells the program has
-// never drawn keep what the terminal showed before; they are never touched.
+// for one write: the model's scrolls as real scrolls, rows that moved as
+// scrolls of the terminal where that is cheaper than drawing them, then
+// only the cells that differ, then the cursor at the model's cursor. Every
+// cursor move is the cheapest of the ways a VT terminal offers. Cells the
+// program has never drawn keep what the terminal showed before; they are
+// never touched.
 //
-// The terminal's cursor is always placed explicitly after the last column
-// of a row, so its deferred wrap never shows; the model's immediate wrap is
-// simply where the next cell is drawn. All sequences: escape_sequences.h.
+// The terminal's output processing is off: LF moves down one row in the
+// same column. The terminal's cursor is always placed explicitly after the
+// last column of a row, so its deferred wrap never shows; the model's
+// immediate wrap is simply where the next cell is drawn. All sequences:
+// escape_sequences.h.
+//
+// Synchronized-output brackets cost 16 bytes, so they are sent only where a
+// terminal could show a half-drawn screen: a flush that changes more than
+// one row and is too long to reach the terminal in one read. A pty hands a
+// single write of up to 2 KiB to its reader in one read (measured by
+// `make bench`); a terminal parses what it read before it draws.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +42,10 @@ class Renderer {
 
   // Something else wrote to the terminal (the error report), so its cursor
   // is no longer where the renderer left it.
-  void ForgetCursor() { cursor_.reset(); }
+  void ForgetCursor() {
+    cursor_.reset();
+    return_row_.reset();
+  }
 
   // Something outside the program changed what the terminal shows (a
   // resize, a stop and continue), and the terminal is now this large. The
@@ -39,39 +54,87 @@ class Renderer {
   // rows shown are those around the cursor.
   void Forget(int terminal_width, int terminal_height);
 
+  // A flush longer than this may reach the terminal in more than one read.
+  static constexpr std::size_t kLargestWholeRead = 2048;
+
  private:
+  // What bringing one row of the terminal up to date is expected to cost.
+  struct RowCost {
+    int redraw = 0;  // over what the terminal shows there now
+    int fresh = 0;   // over a blank row
+    bool all_drawn = true;
+  };
+
+  void FollowCursor(int row);
   void ApplyScrolls(int scrolls);
-  void EraseBlankTail(const Screen& screen);
+  int ChangedRows(const Screen& screen) const;
+  void MeasureRows(const Screen& screen);
+  RowCost MeasureRow(const Screen& screen, int row) const;
+  bool ShiftToMatch(const Screen& screen);
+  std::vector<int> ShiftCandidates(const Screen& screen) const;
+  int ShiftCost(const Screen& screen, int first_row, int shift) const;
+  void Shift(int first_row, int shift, bool by_feeds);
+  bool EraseFromRowStart();
+  bool EraseBlankTail(const Screen& screen);
   void DrawRow(const Screen& screen, int row);
   bool EraseLineIsCheaper(const Screen& screen, int column, int row) const;
   void EraseLine(int column, int row);
   void DrawCell(const Screen& screen, int column, int row);
+  std::string Wrap() const;
+  void DrawRows(const Screen& screen);
+
+  // Everything a way of drawing changes, so that several can be tried.
+  struct RenderState {
+    std::vector<Cell> shown;
+    std::optional<Position> cursor;
+    std::optional<int> return_row;
+    std::string body;
+    int rows_changed;
+    std::vector<RowCost> row_costs;
+  };
+  enum class Erase { kNone, kFromRowStart, kBlankTail };
+  void DrawByTheCheapestPlan(const Screen& screen);
+  RenderState SavedState() const;
+  void RestoreState(const RenderState& state);
+
   std::string MoveTo(Position target);
+  std::string MoveBytes(Position target) const;
+  std::string VerticalMove(int from_row, int to_row) const;
+  std::string HorizontalMove(int from_column, Position target) const;
   std::optional<std::string> ReprintGap(int from_column, int to_column, int row) const;
-  std::string Wrap(const std::string& body, const std::string& cursor_move);
-  void FollowCursor(int row);
+
   Position ShownCursor(Position cursor) const;
   bool IsTerminalBottomRight(int column, int row) const;
   bool Clipped() const { return terminal_width_ < width_ || terminal_height_ < height_; }
+  bool FillsTheTerminal() const { return terminal_width_ == width_ && terminal_height_ == height_; }
   int ColumnsShown() const { return std::min(width_, terminal_width_); }
   int RowsShown() const { return std::min(height_, terminal_height_); }
+  int TerminalRow(int row) const { return row - top_ + 1; }
 
   bool NeedsDrawing(const Screen& screen, int column, int row) const;
   bool IsBlankFrom(const Screen& screen, int column, int row) const;
-  Cell& shown(int column, int row);
-  const Cell& shown(int column, int row) const;
+  bool RowShows(const Screen& screen, int row, int shown_row) const;
+  Cell* shown_row(int row);
+  const Cell* shown_row(int row) const;
+  Cell& shown(int column, int row) { return shown_row(row)[column - 1]; }
+  const Cell& shown(int column, int row) const { return shown_row(row)[column - 1]; }
 
   int width_;
   int height_;
   Glyphs glyphs_;
   std::vector<Cell> shown_;  // drawn=false: whatever was there before the program
   std::optional<Position> cursor_;
+  // After a glyph in the terminal's last column, the deferred wrap leaves
+  // the cursor's place unsure; a carriage return takes it to this row's start.
+  std::optional<int> return_row_;
   // The terminal's size as last told, and the window's row shown on its top
   // row (0: to be chosen at the next Render).
   int terminal_width_;
   int terminal_height_;
   int top_ = 1;
+  std::vector<RowCost> row_costs_;  // index row - 1
   std::string body_;
+  int rows_changed_ = 0;
 };
 
 }  // namespace matice::vt

@@ -92,8 +92,12 @@ std::size_t FakeTerminal::Control(std::string_view bytes, std::size_t at) {
 }
 
 std::size_t FakeTerminal::Sequence(std::string_view bytes, std::size_t at) {
+  if (at + 1 < bytes.size() && bytes[at + 1] == 'M') {
+    ReverseIndex();
+    return at + 2;
+  }
   if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
-    faults_.push_back("ESC without [");
+    faults_.push_back("ESC without [ or M");
     return at + 1;
   }
   std::size_t end = at + 2;
@@ -118,6 +122,26 @@ void FakeTerminal::Perform(std::string_view parameters, char final) {
     case 'H':
       cursor_ = {std::min(NumberOr(numbers, 1, 1), width_),
                  std::min(NumberOr(numbers, 0, 1), height_)};
+      break;
+    case 'd':
+      cursor_.row = std::min(NumberOr(numbers, 0, 1), height_);
+      break;
+    case 'G':
+      cursor_.column = std::min(NumberOr(numbers, 0, 1), width_);
+      break;
+    case 'A':
+      cursor_.row = std::max(cursor_.row - NumberOr(numbers, 0, 1), 1);
+      break;
+    case 'B':
+      cursor_.row = std::min(cursor_.row + NumberOr(numbers, 0, 1), height_);
+      break;
+    case 'L':
+      MoveRowsDown(cursor_.row, NumberOr(numbers, 0, 1));
+      cursor_.column = 1;
+      break;
+    case 'M':
+      MoveRowsUp(cursor_.row, NumberOr(numbers, 0, 1));
+      cursor_.column = 1;
       break;
     case 'C':
       cursor_.column = std::min(cursor_.column + NumberOr(numbers, 0, 1), width_);
@@ -189,12 +213,38 @@ void FakeTerminal::LineFeedOnce() {
   }
 }
 
+void FakeTerminal::ScrollUp() {
+  MoveRowsUp(1, 1);
+  ++scrolls_;
+}
+
+void FakeTerminal::ReverseIndex() {
+  pending_wrap_ = false;
+  if (cursor_.row > 1) {
+    --cursor_.row;
+  } else {
+    MoveRowsDown(1, 1);
+  }
+}
+
 // Blanks are assigned as a char: assigning the literal " " makes GCC 12 at
 // -O3 report a false overlap (-Wrestrict) inside std::string.
-void FakeTerminal::ScrollUp() {
-  std::move(cells_.begin() + width_, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - width_, cells_.end(), ' ');
-  ++scrolls_;
+
+// The rows from `row` down move up `count` rows; blank rows come in at the bottom.
+void FakeTerminal::MoveRowsUp(int row, int count) {
+  count = std::min(count, height_ - row + 1);
+  const auto first = cells_.begin() + (row - 1) * width_;
+  std::move(first + count * width_, cells_.end(), first);
+  std::fill(cells_.end() - count * width_, cells_.end(), ' ');
+}
+
+// The rows from `row` down move down `count` rows; those pushed past the
+// bottom are lost, and blank rows come in at `row`.
+void FakeTerminal::MoveRowsDown(int row, int count) {
+  count = std::min(count, height_ - row + 1);
+  const auto first = cells_.begin() + (row - 1) * width_;
+  std::move_backward(first, cells_.end() - count * width_, cells_.end());
+  std::fill(first, first + count * width_, ' ');
 }
 
 void FakeTerminal::EraseFrom(int column, int row, int end_row) {

@@ -30,7 +30,7 @@ class FakeTerminal {
   bool pending_wrap() const { return pending_wrap_; }
   bool auto_wrap() const { return auto_wrap_; }
   bool synchronized() const { return synchronized_; }
-  int scrolls() const { return scrolls_; }
+  int scrolls() const { return scrolls_; }  // by line feeds on the bottom row
   // Bytes or sequences the renderer must never send.
   const std::vector<std::string>& faults() const { return faults_; }
 
@@ -43,6 +43,9 @@ class FakeTerminal {
   void Print(std::string glyph);
   void LineFeedOnce();
   void ScrollUp();
+  void ReverseIndex();
+  void MoveRowsUp(int row, int count);
+  void MoveRowsDown(int row, int count);
   void EraseFrom(int column, int row, int end_row);
   std::string& cell(int column, int row);
 

@@ -98,6 +98,36 @@ const std::vector<Scenario>& Scenarios() {
        {Clear("ab"), Resize(3, 3, "cdefg"), {"\b\b"}, Resize(8, 3)}},
       {"FullRowsInANarrowTerminal", 6, 4, {1, 1}, {Resize(4, 4, "abcdefghijkl"), {"\r\n"}}},
       {"OneCellTerminal", 5, 3, {2, 2}, {Clear("abc"), Resize(1, 1, "d"), {"\r"}, Resize(5, 3)}},
+      {"MenuAgainAfterTheEntryScrolled",
+       20,
+       8,
+       {1, 1},
+       {Clear("menu line one\r\nmenu line two\r\nmenu line 3\r\n"),
+        {"entry 1\r\n12\r\nentry 2\r\n34\r\nentry 3\r\n56\r\n"},
+        Clear("menu line one\r\nmenu line two\r\nmenu line 3\r\n  12  34\r\n")}},
+      {"RowsMovedDown",
+       12,
+       6,
+       {1, 1},
+       {Clear("first line\r\nsecond one\r\nthird line"),
+        Clear("\r\n\r\nfirst line\r\nsecond one\r\nthird line")}},
+      {"RowsMovedUpToTheTop",
+       12,
+       6,
+       {1, 1},
+       {Clear("\r\n\r\n\r\nfirst line\r\nsecond one\r\nthird line"),
+        Clear("first line\r\nsecond one\r\nthird line\r\nfourth one")}},
+      {"RowsBelowAKeptRowMoved",
+       12,
+       6,
+       {1, 1},
+       {Clear("menu\r\nfirst line\r\nsecond one\r\nthird line"),
+        Clear("menu\r\nsecond one\r\nthird line\r\nlast line")}},
+      {"RowsNeverDrawnAreNotMoved",
+       12,
+       6,
+       {1, 4},
+       {{"first line\r\nsecond one"}, Clear("\r\n\r\n\r\nfirst line\r\nsecond one")}},
   };
   return scenarios;
 }
@@ -109,6 +139,20 @@ class RendererTerminalCheck {
         renderer_(width, height, cursor, glyphs),
         terminal_(width, height, cursor, kBefore),
         glyphs_(glyphs) {}
+
+  // The screen drawn again `shift` rows higher (lower for a negative
+  // shift), as a redraw after a scroll does it.
+  Step ShiftedRedraw(int shift) const {
+    std::string bytes;
+    for (int row = 1; row <= screen_.height(); ++row) {
+      const int source = row + shift;
+      if (row > 1) bytes += "\r\n";
+      if (source < 1 || source > screen_.height()) continue;
+      std::string text = screen_.RowText(source).substr(0, screen_.width() - 1);
+      bytes += text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    return Clear(bytes);
+  }
 
   void Apply(const Step& step) {
     if (step.resize) {
@@ -139,11 +183,16 @@ class RendererTerminalCheck {
     const int top = cursor.row - terminal_.cursor().row + 1;
     ASSERT_GE(top, 1);
     ASSERT_LE(top, screen_.height() - rows + 1);
+    // Once a smaller terminal has shown other rows, what it showed before
+    // the program in the cells it never drew is gone.
+    if (top != top_) before_is_lost_ = true;
+    top_ = top;
     EXPECT_EQ(terminal_.cursor().column, std::min(cursor.column, columns));
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         if (IsClippedBottomRight(column, row)) continue;
         const Cell& cell = screen_.at(column, top + row - 1);
+        if (!cell.drawn && before_is_lost_) continue;
         const std::string expected(cell.drawn ? GlyphOf(cell.byte, glyphs_) : unknown_);
         ASSERT_EQ(terminal_.glyph(column, row), expected) << "column " << column << " row " << row;
       }
@@ -163,6 +212,8 @@ class RendererTerminalCheck {
   FakeTerminal terminal_;
   Glyphs glyphs_;
   std::string_view unknown_ = kBefore;
+  int top_ = 1;
+  bool before_is_lost_ = false;
 };
 
 const Glyphs kVariants[] = {Glyphs::kAsciiPlaceholders, Glyphs::kCodePage437};
@@ -225,6 +276,9 @@ TEST_P(RendererRandomTest, ShowsModel) {
     for (int step = 0; step < 80; ++step) {
       Step next{RandomBytes(random), one_in_twenty(random) == 0};
       if (one_in_twenty(random) == 0) {
+        std::uniform_int_distribution<int> shift(-c.height / 2, c.height / 2);
+        next = check.ShiftedRedraw(shift(random));
+      } else if (one_in_twenty(random) == 0) {
         next.resize = Position{terminal_width(random), terminal_height(random)};
       } else if (one_in_twenty(random) == 0) {
         next.resize = Position{c.width, c.height};

@@ -1,111 +1,138 @@
 // The bytes the renderer sends, exactly, in the cases where their number
-// matters: nothing for nothing, a few for a small change.
+// matters: nothing for nothing, a few for a small change, the cheapest
+// cursor moves, scrolls for rows that moved.
 #include "console/vt/renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace matice::vt {
 namespace {
 
-const std::string kBegin = "\x1b[?2026h";
-const std::string kEnd = "\x1b[?2026l";
-
-std::string Drawn(const std::string& body) {
-  return kBegin + body + kEnd;
-}
-
-class RendererTest : public testing::Test {
- protected:
-  RendererTest(int width = 5, int height = 3)
-      : screen_(width, height, {1, 1}),
-        renderer_(width, height, Position{1, 1}, Glyphs::kAsciiPlaceholders) {}
-
-  std::string Show(std::string_view bytes) {
-    screen_.Write(bytes);
-    return renderer_.Render(screen_);
-  }
-
-  Screen screen_;
-  Renderer renderer_;
+struct Flush {
+  std::string bytes;
+  bool clear_first = false;
 };
 
-TEST_F(RendererTest, NothingWrittenSendsNothing) {
-  EXPECT_EQ(renderer_.Render(screen_), "");
+Flush Clear(std::string bytes = {}) {
+  return {std::move(bytes), true};
 }
 
-// The cells take the rendition in force when the program started.
-TEST_F(RendererTest, FirstTextSendsNoRendition) {
-  EXPECT_EQ(Show("ab"), Drawn("ab"));
-  EXPECT_EQ(Show("c"), Drawn("c"));
+struct BytesCase {
+  std::string name;
+  std::vector<Flush> before;  // flushed first, their bytes not checked
+  Flush flush;
+  std::string expected;
+  int width = 5;
+  int height = 3;
+  Position cursor = {1, 1};
+  std::optional<Position> terminal_cursor = Position{1, 1};
+  Glyphs glyphs = Glyphs::kAsciiPlaceholders;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(RendererTest, RedrawWithoutChangeSendsNothing) {
-  Show("abc");
-  EXPECT_EQ(renderer_.Render(screen_), "");
+const std::string kNul("\0", 1);
+
+const std::vector<BytesCase>& BytesCases() {
+  static const std::vector<BytesCase> cases = {
+      {"NothingWritten", {}, {}, ""},
+      {"TextAlone", {}, {"ab"}, "ab"},
+      {"NothingChanged", {{"abc"}}, {}, ""},
+      {"SameTextWritten", {{"abc"}}, {"\rabc"}, ""},
+      {"OneCell", {{"abc"}}, {"\rX"}, "\rX"},
+      {"Backspace", {{"abc"}}, {"\b"}, "\b"},
+      {"CarriageReturn", {{"abc"}}, {"\r"}, "\r"},
+      {"EraseEcho", {{"abc"}}, {"\b \b"}, "\b \b"},
+      {"FullRow", {}, {"abcde"}, "abcde\r\n"},
+      {"LineEndAfterFullRow", {{"abcde"}}, {"\r\n"}, "\n"},
+      {"ScrollByLineFeed", {{"1\r\n2\r\n3"}}, {"\r\n4"}, "\n\r4"},
+      {"ScrollsBeyondTheHeight", {}, {std::string(10, '\n') + "z"}, "\n\n\n\n\nz"},
+      {"Placeholders",
+       {},
+       {std::string("a\x01"
+                    "b\xe1\x7f",
+                    5)},
+       "a?b??\r\n"},
+      {"CodePage437",
+       {},
+       {std::string("a\x01"
+                    "b\xe1\x7f",
+                    5) +
+        kNul},
+       "a☺bß⌂ ",
+       8,
+       2,
+       {1, 1},
+       Position{1, 1},
+       Glyphs::kCodePage437},
+      {"ClearOfAnUnknownScreen", {{"\r\n"}}, Clear(), "\x1bM\x1b[J"},
+      {"UnknownCursor", {}, {}, "\x1b[2;2H", 5, 3, {2, 2}, std::nullopt},
+      {"CellsNeverDrawnSkipped", {}, {"x"}, "\x1b[4Gx", 8, 3, {4, 1}},
+      {"ShortGapReprinted", {{"abcde"}}, {"\rXbY"}, "\rXbY", 8},
+      {"LongGapJumped", {{"abcdefghij"}}, {"\rXbcdefgY"}, "\rX\x1b[8GY", 12},
+      {"BlankTailErased", {Clear("abcdefgh")}, {"\rab      "}, "\rab\x1b[K\x1b[9G", 10},
+      {"ShortBlankTailPrinted", {Clear("abcdefgh")}, {"\b\b  "}, "\b\b  ", 10},
+      // Printing into the bottom-right cell could scroll a terminal that
+      // wraps at once, so a blank there is erased.
+      {"BottomRightBlankErased", {}, Clear(), "\x1b[K", 2, 1},
+      {"LineFeedKeepsTheColumn", {{"ab"}}, {"\ncd"}, "\ncd", 6, 4},
+      {"ThreeRowsDown", {{"ab"}}, {"\n\n\n"}, "\n\n\n", 8, 8},
+      {"SixRowsDown", {{"ab"}}, {"\n\n\n\n\n\n"}, "\x1b[7d", 8, 8},
+      {"ThreeLeft", {{"abcdefgh"}}, {"\b\b\b"}, "\b\b\b", 12, 3},
+      {"FiveLeft", {{"abcdefgh"}}, {"\b\b\b\b\b"}, "\x1b[4G", 12, 3},
+      {"NextRowStart", {{"abc"}}, {"\r\n"}, "\n\r", 8, 4},
+      {"AfterTheLastColumn", {{"abcde"}}, {"\r\nx"}, "\nx", 5, 4},
+      {"UpOneRowAndBack", {Clear("ab\r\ncd")}, Clear("aX\r\ncd"), "\x1bM\bX\n", 8, 4},
+      {"RowsMovedDown",
+       {Clear("first line\r\nsecond one\r\nthird line")},
+       Clear("\r\n\r\nfirst line\r\nsecond one\r\nthird line"),
+       "\x1b[H\x1b[2L\x1b[5;11H",
+       12,
+       6},
+      {"RowsMovedUp",
+       {Clear("\r\n\r\nfirst line\r\nsecond one\r\nthird line")},
+       Clear("first line\r\nsecond one\r\nthird line"),
+       "\n\n\n\x1b[3d",
+       12,
+       6},
+      {"RowsBelowAKeptRowMoved",
+       {Clear("menu\r\nfirst line\r\nsecond one\r\nthird line")},
+       Clear("menu\r\nsecond one\r\nthird line"),
+       "\x1b[2H\x1b[M\n\x1b[11G",
+       12,
+       6},
+  };
+  return cases;
 }
 
-TEST_F(RendererTest, WritingWhatIsShownSendsNothing) {
-  Show("abc");
-  EXPECT_EQ(Show("\rabc"), "");
+class RendererBytesTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(RendererBytesTest, SendsTheseBytes) {
+  const BytesCase& c = GetParam();
+  Screen screen(c.width, c.height, c.cursor);
+  Renderer renderer(c.width, c.height, c.terminal_cursor, c.glyphs);
+  auto write = [&](const Flush& flush) {
+    if (flush.clear_first) screen.Clear();
+    screen.Write(flush.bytes);
+  };
+  for (const Flush& flush : c.before) {
+    write(flush);
+    renderer.Render(screen);
+  }
+  write(c.flush);
+  EXPECT_EQ(renderer.Render(screen), c.expected);
 }
 
-TEST_F(RendererTest, OneChangedCellSendsAMoveAndTheCell) {
-  Show("abc");
-  EXPECT_EQ(Show("\rX"), Drawn("\rX"));
-}
-
-TEST_F(RendererTest, CursorMoveAloneIsSentBare) {
-  Show("abc");
-  EXPECT_EQ(Show("\b"), "\b");
-  EXPECT_EQ(Show("\r"), "\r");
-}
-
-TEST_F(RendererTest, EraseEchoSendsBackspaceBlankBackspace) {
-  Show("abc");
-  EXPECT_EQ(Show("\b \b"), Drawn("\b \b"));
-}
-
-TEST_F(RendererTest, FullRowWrapsAtOnceAndLineEndLeavesAnEmptyRow) {
-  EXPECT_EQ(Show("abcde"), Drawn("abcde\x1b[2H"));
-  EXPECT_EQ(Show("\r\n"), "\r\n");
-  EXPECT_EQ(screen_.cursor(), (Position{1, 3}));
-  EXPECT_EQ(Show("f"), Drawn("f"));
-}
-
-TEST_F(RendererTest, ScrollMovesTheTerminalInsteadOfRedrawing) {
-  EXPECT_EQ(Show("1\r\n2\r\n3"), Drawn("1\r\n2\r\n3"));
-  EXPECT_EQ(Show("\r\n4"), Drawn("\r\n4"));
-}
-
-TEST_F(RendererTest, ScrollsBeyondTheHeightClearTheScreenOnce) {
-  EXPECT_EQ(Show(std::string(10, '\n') + "z"), Drawn("\x1b[3H\n\n\nz"));
-}
-
-TEST_F(RendererTest, ControlAndHighBytesShowAsQuestionMarks) {
-  EXPECT_EQ(Show(std::string("a\x01"
-                             "b\xe1\x7f",
-                             5)),
-            Drawn("a?b??\x1b[2H"));
-  EXPECT_EQ(screen_.at(2, 1).byte, 1);  // the model keeps the byte
-}
-
-TEST(RendererGlyphTest, UnicodeTerminalShowsCodePage437) {
-  Screen screen(8, 2, {1, 1});
-  Renderer renderer(8, 2, Position{1, 1}, Glyphs::kCodePage437);
-  screen.Write(
-      std::string("a\x01"
-                  "b\xe1\x7f\x00",
-                  6));
-  EXPECT_EQ(renderer.Render(screen), Drawn("a☺bß⌂ "));
-}
-
-TEST_F(RendererTest, ClearOfAnUnknownScreenErasesItWhole) {
-  EXPECT_EQ(Show("\r\n"), "\r\n");
-  screen_.Clear();
-  EXPECT_EQ(renderer_.Render(screen_), Drawn("\x1b[H\x1b[J"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RendererBytesTest, ::testing::ValuesIn(BytesCases()),
+                         [](const ::testing::TestParamInfo<BytesCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(RendererCursorTest, UnknownCursorIsPlacedOnce) {
   Screen screen(5, 3, {2, 2});
@@ -121,58 +148,42 @@ TEST(RendererCursorTest, ForgottenCursorIsPlacedAgain) {
   EXPECT_EQ(renderer.Render(screen), "\x1b[2;2H");
 }
 
-TEST(RendererGapTest, CellsNeverDrawnAreSkippedNotReprinted) {
-  Screen screen(8, 3, {4, 1});
-  Renderer renderer(8, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Write("x");
-  EXPECT_EQ(renderer.Render(screen), Drawn("\x1b[3Cx"));
-}
-
-TEST(RendererGapTest, ShortKnownGapIsReprinted) {
-  Screen screen(8, 3, {1, 1});
-  Renderer renderer(8, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Write("abcde");
+TEST(RendererForgetTest, RepaintsWhatItHadDrawn) {
+  Screen screen(5, 3, {1, 1});
+  Renderer renderer(5, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
+  screen.Write("ab");
   renderer.Render(screen);
-  screen.Write("\rXbY");
-  EXPECT_EQ(renderer.Render(screen), Drawn("\rXbY"));
+  renderer.Forget(5, 3);
+  EXPECT_EQ(renderer.Render(screen), "\x1b[Hab");
 }
 
-TEST(RendererGapTest, LongKnownGapIsMovedOver) {
-  Screen screen(12, 3, {1, 1});
-  Renderer renderer(12, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Write("abcdefghij");
+// Rows the terminal cannot show are not drawn; the cursor's row is.
+TEST(RendererForgetTest, ShorterTerminalShowsTheCursorsRow) {
+  Screen screen(5, 3, {1, 1});
+  Renderer renderer(5, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
+  screen.Write("a\r\nb\r\nc");
   renderer.Render(screen);
-  screen.Write("\rXbcdefgY");
-  EXPECT_EQ(renderer.Render(screen), Drawn("\rX\x1b[6CY"));
+  renderer.Forget(3, 1);
+  EXPECT_EQ(renderer.Render(screen), "\x1b[Hc");
 }
 
-TEST(RendererEraseTest, BlankTailOfARowIsErased) {
-  Screen screen(10, 3, {1, 1});
-  Renderer renderer(10, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Clear();
-  screen.Write("abcdefgh");
-  renderer.Render(screen);
-  screen.Write("\rab      ");
-  EXPECT_EQ(renderer.Render(screen), Drawn("\x1b[6D\x1b[K\x1b[6C"));
+// Brackets only where a terminal could show a flush half drawn.
+TEST(RendererSynchronizedTest, LongFlushOverManyRowsIsBracketed) {
+  Screen screen(80, 40, {1, 1});
+  Renderer renderer(80, 40, Position{1, 1}, Glyphs::kAsciiPlaceholders);
+  for (int row = 0; row < 39; ++row) screen.Write(std::string(79, 'x') + "\r\n");
+  const std::string bytes = renderer.Render(screen);
+  EXPECT_EQ(bytes.substr(0, 8), "\x1b[?2026h");
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), "\x1b[?2026l");
 }
 
-TEST(RendererEraseTest, ShortBlankTailIsPrinted) {
-  Screen screen(10, 3, {1, 1});
-  Renderer renderer(10, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Clear();
-  screen.Write("abcdefgh");
-  renderer.Render(screen);
-  screen.Write("\b\b  ");
-  EXPECT_EQ(renderer.Render(screen), Drawn("\b\b  "));
-}
-
-// Printing into the bottom-right cell could scroll a terminal that wraps at
-// once, so a blank there is erased.
-TEST(RendererEraseTest, BottomRightBlankIsErasedNotPrinted) {
-  Screen screen(2, 1, {1, 1});
-  Renderer renderer(2, 1, Position{1, 1}, Glyphs::kAsciiPlaceholders);
-  screen.Clear();
-  EXPECT_EQ(renderer.Render(screen), Drawn("\x1b[K"));
+TEST(RendererSynchronizedTest, FlushThatFitsOneReadIsBare) {
+  Screen screen(80, 25, {1, 1});
+  Renderer renderer(80, 25, Position{1, 1}, Glyphs::kAsciiPlaceholders);
+  for (int row = 0; row < 24; ++row) screen.Write(std::string(79, 'x') + "\r\n");
+  const std::string bytes = renderer.Render(screen);
+  EXPECT_LE(bytes.size(), Renderer::kLargestWholeRead);
+  EXPECT_EQ(bytes.find("\x1b[?2026"), std::string::npos);
 }
 
 }  // namespace
