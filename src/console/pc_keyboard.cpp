@@ -173,4 +173,30 @@ std::uint8_t ExtendedCode(const KeyEvent& event) {
   return PlainCode(event.scan_code);
 }
 
+std::uint8_t ControlCharacter(char32_t character) {
+  if (character >= 'a' && character <= 'z') return static_cast<std::uint8_t>(character - 'a' + 1);
+  if (character >= 'A' && character <= 'Z') return static_cast<std::uint8_t>(character - 'A' + 1);
+  switch (character) {
+    case '[':
+    case '{':
+      return 27;
+    case '\\':
+    case '|':
+      return 28;
+    case ']':
+    case '}':
+      return 29;
+    case '^':
+    case '6':
+      return 30;
+    case '_':
+    case '-':
+      return 31;
+    case ' ':
+      return ' ';
+    default:
+      return 0;
+  }
+}
+
 }  // namespace matice::pc

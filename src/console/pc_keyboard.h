@@ -55,4 +55,9 @@ int KeypadDigit(std::uint8_t scan_code);
 // The extended code of a key without a character, or pressed with left Alt.
 std::uint8_t ExtendedCode(const KeyEvent& event);
 
+// What Ctrl with a key of the main block types: the control characters of
+// the letters and of [ \ ] ^ _ (shifted or not), the blank for the space
+// bar; 0 for any other key.
+std::uint8_t ControlCharacter(char32_t character);
+
 }  // namespace matice::pc

@@ -15,6 +15,16 @@ def values(row):
     return [float(v) for v in row.split()]
 
 
+def enter_one_matrix_1234(pane):
+    """One matrix, shown as a square, 2 x 2, typed in as 1 2 / 3 4."""
+    start(pane, "1", "5")
+    pane.type("a")
+    answer(pane, "2")
+    pane.type("b")
+    answer(pane, *"1234")
+    wait_for_menu(pane, MENU1, rows_of([1, 2], [3, 4]) + [""])
+
+
 class ResizeTest(unittest.TestCase):
     def test_shrunk_then_restored_the_matrices_are_shown_as_they_are(self):
         with matice(width=100, height=30) as pane:
@@ -41,12 +51,7 @@ class ResizeTest(unittest.TestCase):
 
     def test_a_tiny_terminal_and_back_leaves_no_stray_digits(self):
         with matice(width=80, height=25) as pane:
-            start(pane, "1", "5")
-            pane.type("a")
-            answer(pane, "2")
-            pane.type("b")
-            answer(pane, *"1234")
-            wait_for_menu(pane, MENU1, rows_of([1, 2], [3, 4]) + [""])
+            enter_one_matrix_1234(pane)
             pane.resize(20, 8)
             pane.type("e")
             pane.wait_for_screen(lambda rows: any(r for r in rows), "a screen")
@@ -57,12 +62,7 @@ class ResizeTest(unittest.TestCase):
 
     def test_a_smaller_terminal_shows_the_rows_around_the_cursor_clipped(self):
         with matice(width=80, height=25) as pane:
-            start(pane, "1", "5")
-            pane.type("a")
-            answer(pane, "2")
-            pane.type("b")
-            answer(pane, *"1234")
-            wait_for_menu(pane, MENU1, rows_of([1, 2], [3, 4]) + [""])
+            enter_one_matrix_1234(pane)
             pane.resize(40, 8)
             pane.type("e")
             window = screen_of(MENU1 + rows_of([1, 3], [2, 4]) + [""], 25)

@@ -3,6 +3,7 @@ screens the tests expect, for every terminal the tests run in."""
 
 import os
 import signal
+import unittest
 
 import terminal_windows
 from screen_texts import MENU1, QUESTIONS
@@ -114,3 +115,25 @@ def assert_keyboard_given_back(test, window):
     """A key typed once the program has ended reaches the shell as one plain
     byte, not as a sequence of the kitty keyboard protocol."""
     test.assertEqual(window.first_key_after("x"), b"x")
+
+
+class SessionsInEveryTerminal(unittest.TestCase):
+    """The sessions every terminal runs, each in a fresh window of
+    `window_class` on one virtual display for the whole class."""
+
+    window_class = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = terminal_windows.Display()
+        cls.addClassCleanup(cls.display.close)
+
+    def setUp(self):
+        self.window = matice(self.window_class, self.display)
+        self.addCleanup(self.window.close)
+
+    def test_typical_run(self):
+        typical_run(self, self.window)
+
+    def test_editing_keys(self):
+        editing_keys(self, self.window)

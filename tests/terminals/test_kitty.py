@@ -12,28 +12,9 @@ import sessions
 import terminal_windows
 from sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
 
-display = None
 
-
-def setUpModule():
-    global display
-    display = terminal_windows.Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class KittyTest(unittest.TestCase):
-    def setUp(self):
-        self.window = sessions.matice(terminal_windows.Kitty, display)
-        self.addCleanup(self.window.close)
-
-    def test_typical_run(self):
-        sessions.typical_run(self, self.window)
-
-    def test_editing_keys(self):
-        sessions.editing_keys(self, self.window)
+class KittyTest(sessions.SessionsInEveryTerminal):
+    window_class = terminal_windows.Kitty
 
     def test_esc_then_a_digit_at_once_clears_the_line(self):
         start_one_matrix(self.window)
@@ -72,14 +53,19 @@ class KittyStopTest(unittest.TestCase):
     """A stop gives the keyboard back and a continue takes it again: under a
     job-control parent (tests/support/job_control.py), as under a shell."""
 
+    @classmethod
+    def setUpClass(cls):
+        cls.display = terminal_windows.Display()
+        cls.addClassCleanup(cls.display.close)
+
     def setUp(self):
         self.state = tempfile.NamedTemporaryFile(prefix="matice-job-", delete=False).name
         self.addCleanup(os.remove, self.state)
         job_control = os.path.join(os.path.dirname(sessions.__file__), "..", "support",
                                    "job_control.py")
         self.window = terminal_windows.Kitty(
-            display, [sys.executable, job_control, self.state,
-                      terminal_windows.binary("MATICE_BINARY")])
+            self.display, [sys.executable, job_control, self.state,
+                           terminal_windows.binary("MATICE_BINARY")])
         self.addCleanup(self.window.close)
 
     def job(self, state):

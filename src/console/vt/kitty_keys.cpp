@@ -225,29 +225,6 @@ std::optional<PcKey> KeyOf(const KittySequence& sequence) {
   }
 }
 
-// What Ctrl makes of a key of the main block, as the PC keyboard has it:
-// the control byte of a letter or of [ \ ] 6 -, the space itself, and no
-// character for the rest.
-std::uint8_t CtrlCharacter(std::uint8_t key) {
-  if (key >= 'a' && key <= 'z') return key - 'a' + 1;
-  switch (key) {
-    case '[':
-      return 27;
-    case '\\':
-      return 28;
-    case ']':
-      return 29;
-    case '6':
-      return 30;
-    case '-':
-      return 31;
-    case ' ':
-      return ' ';
-    default:
-      return 0;
-  }
-}
-
 // The character Shift gives on the US layout.
 std::uint8_t ShiftedCharacter(std::uint8_t key) {
   constexpr std::string_view kPlain = "`1234567890-=[]\\;',./";
@@ -264,7 +241,7 @@ std::uint8_t ToggleCase(std::uint8_t character) {
 // The character of a main-block key: the text the terminal reports when it
 // does, else what the held modifiers make of the key.
 std::uint8_t TextCharacter(std::uint8_t key, const KittySequence& sequence, std::uint32_t bits) {
-  if (bits & kCtrlBit) return CtrlCharacter(key);
+  if (bits & kCtrlBit) return pc::ControlCharacter(key);
   if (sequence.text && IsPrintableAscii(*sequence.text)) {
     return static_cast<std::uint8_t>(*sequence.text);
   }

@@ -170,34 +170,6 @@ std::optional<char32_t> SingleCharacter(std::string_view key) {
   return character;
 }
 
-// What Ctrl with a key of the main block types: the control characters of
-// the letters and of [ \ ] ^ _, the blank for the space bar, nothing else.
-std::uint8_t ControlCharacter(char32_t character) {
-  if (character >= 'a' && character <= 'z') return static_cast<std::uint8_t>(character - 'a' + 1);
-  if (character >= 'A' && character <= 'Z') return static_cast<std::uint8_t>(character - 'A' + 1);
-  switch (character) {
-    case '[':
-    case '{':
-      return 27;
-    case '\\':
-    case '|':
-      return 28;
-    case ']':
-    case '}':
-      return 29;
-    case '^':
-    case '6':
-      return 30;
-    case '_':
-    case '-':
-      return 31;
-    case ' ':
-      return ' ';
-    default:
-      return 0;
-  }
-}
-
 std::uint8_t NamedKeyCharacter(const DomKeyEvent& event) {
   if (event.key == "Enter") return event.ctrl ? 10 : 13;
   if (event.key == "Backspace") return event.ctrl ? 127 : 8;
@@ -211,7 +183,7 @@ std::uint8_t NamedKeyCharacter(const DomKeyEvent& event) {
 std::uint8_t CharacterOf(const DomKeyEvent& event) {
   const std::optional<char32_t> character = SingleCharacter(event.key);
   if (!character) return NamedKeyCharacter(event);
-  if (event.ctrl && !event.alt) return ControlCharacter(*character);
+  if (event.ctrl && !event.alt) return pc::ControlCharacter(*character);
   return *character < 256 ? static_cast<std::uint8_t>(*character) : 0;
 }
 
