@@ -23,6 +23,8 @@ terminal.open(document.getElementById('terminal'));
 window.maticeTerminal = terminal;
 
 const statusElement = document.getElementById('status');
+// Shown only once a run has ended, next to its status.
+const statusLabel = document.getElementById('status-label');
 let currentRun = null;
 
 // The keys that paste on the page; they are the browser's, not the program's.
@@ -100,6 +102,7 @@ class Run {
     if (this.ended) return;
     this.ended = true;
     statusElement.textContent = String(status);
+    statusLabel.hidden = false;
   }
 
   // A run left behind by a new one stays suspended and is dropped.
@@ -114,6 +117,7 @@ function startRun() {
   currentRun?.abandon();
   terminal.reset();
   statusElement.textContent = '';
+  statusLabel.hidden = true;
   const run = new Run();
   currentRun = run;
   globalThis.createMatice({

@@ -57,6 +57,11 @@ async function oneMatrix(page, view = '5') {
   await waitForMenu(page, MENU1, ['']);
 }
 
+// Whether the words before the status show: only once a run has ended.
+function statusLabelShown(page) {
+  return page.$eval('#status-label', (label) => !label.hidden);
+}
+
 describe('the page', () => {
   test('runs the typical session: a system of three equations solved', async () => {
     const page = await openPage();
@@ -210,13 +215,16 @@ describe('the page', () => {
     const page = await openPage();
     await answer(page, '2');
     await waitForMenu(page, MENU2, ['', '', '']);
+    assert.equal(await statusLabelShown(page), false, 'no status label while it runs');
     await page.keyboard.press('z');
     assert.equal(await waitForStatus(page), '0');
+    assert.equal(await statusLabelShown(page), true);
 
     await page.click('#new-run');
     await waitForScreen(page, (rows) => rows.join('\n') === screenOf(QUESTIONS).join('\n'),
       'the first question on a cleared terminal');
     assert.equal(await statusOf(page), '');
+    assert.equal(await statusLabelShown(page), false);
     await oneMatrix(page);
     await endWithZ(page);
   });
