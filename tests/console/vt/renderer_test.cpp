@@ -12,9 +12,14 @@
 namespace matice::vt {
 namespace {
 
+// A constructor rather than an aggregate: GCC 12 at -O3 otherwise takes the
+// strings of the big case table below for uninitialised when it destroys the
+// table's temporaries.
 struct Flush {
+  Flush(std::string text = {}, bool clear = false) : bytes(std::move(text)), clear_first(clear) {}
+
   std::string bytes;
-  bool clear_first = false;
+  bool clear_first;
 };
 
 Flush Clear(std::string bytes = {}) {
