@@ -23,8 +23,9 @@ import tempfile
 import time
 import unittest
 
+import tmux_harness
+
 TIMEOUT = 20.0  # seconds for any one condition; only ever reached on failure
-POLL = 0.05
 WINDOW_TIMEOUT = 30.0  # a terminal's start, longer on a loaded machine
 TOOLS = ["Xvfb", "xdotool", "kitty", "xterm"]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,15 +40,9 @@ def binary(name):
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
-    """Polls `condition` until it returns a true value, which it returns."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(POLL)
+    """Polls `condition` until it returns a true value, which it returns; a
+    terminal emulator is given longer than a tmux pane."""
+    return tmux_harness.wait_until(condition, what, timeout)
 
 
 class Display:

@@ -13,6 +13,17 @@ import terminal_windows
 from sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
 
 
+def answer_5_by_alt_composition(window):
+    """Answers the dimension prompt with 5, typed as Left Alt held with keypad
+    0 5 3 (the byte 53), and waits for the 5 x 5 zeros."""
+    ask_for_dimension(window)
+    window.key_down("Alt_L")
+    window.key("KP_0", "KP_5", "KP_3")
+    window.key_up("Alt_L")
+    window.key("Return")
+    wait_for_menu(window, zeros(5))
+
+
 class KittyTest(sessions.SessionsInEveryTerminal):
     window_class = terminal_windows.Kitty
 
@@ -28,12 +39,7 @@ class KittyTest(sessions.SessionsInEveryTerminal):
 
     def test_alt_with_keypad_0_5_3_types_5(self):
         start_one_matrix(self.window)
-        ask_for_dimension(self.window)
-        self.window.key_down("Alt_L")
-        self.window.key("KP_0", "KP_5", "KP_3")
-        self.window.key_up("Alt_L")
-        self.window.key("Return")
-        wait_for_menu(self.window, zeros(5))
+        answer_5_by_alt_composition(self.window)
         sessions.end_with_z(self, self.window)
 
     def test_ctrl_c_interrupts_as_in_a_classic_terminal(self):
@@ -80,12 +86,7 @@ class KittyStopTest(unittest.TestCase):
         os.kill(self.window.pid(), signal.SIGUSR1)  # fg
         self.job("running")
         wait_for_menu(self.window, [""])
-        ask_for_dimension(self.window)
-        self.window.key_down("Alt_L")
-        self.window.key("KP_0", "KP_5", "KP_3")
-        self.window.key_up("Alt_L")
-        self.window.key("Return")
-        wait_for_menu(self.window, zeros(5))
+        answer_5_by_alt_composition(self.window)
         sessions.end_with_z(self, self.window)
 
 

@@ -1,31 +1,21 @@
 // The page in headless Chromium: real key events through page.keyboard, the
 // screen read from the terminal's buffer, the exit status from #status.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  cursorOf, launchBrowser, screenRows, serveSite, statusOf, typeLines, waitForScreen, waitForStatus,
+  cursorOf, screenRows, statusOf, typeLines, waitForScreen, waitForStatus,
 } from './browser.mjs';
+import { servedPage } from './served-page.mjs';
 import { MENU1, MENU2, QUESTIONS, VIEW_QUESTION, rowsOf, screenOf } from './screens.mjs';
 
-let site;
-let chromium;
-
-before(async () => {
-  site = await serveSite();
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  site?.close();
-});
+const served = servedPage();
 
 async function openPage() {
-  const page = await chromium.browser.newPage();
+  const page = await served.chromium.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(site.url);
+  await page.goto(served.site.url);
   await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question');
   page.errors = errors;
   return page;

@@ -4,12 +4,13 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  cursorOf, launchBrowser, repositoryRoot, screenRows, serveSite, waitForScreen,
+  cursorOf, repositoryRoot, screenRows, waitForScreen,
 } from './browser.mjs';
 import { QUESTIONS } from './screens.mjs';
+import { servedPage } from './served-page.mjs';
 import { Pane, hasTmux } from './tmux.mjs';
 
 const nativeProgram = process.env.MATICE_BINARY ?? join(repositoryRoot, 'build', 'matice');
@@ -80,23 +81,14 @@ function typeIntoPane(pane, steps) {
 }
 
 describe('the page and the terminal', { skip }, () => {
-  let site;
-  let chromium;
-  before(async () => {
-    site = await serveSite();
-    chromium = await launchBrowser();
-  });
-  after(async () => {
-    await chromium?.close();
-    site?.close();
-  });
+  const served = servedPage();
 
   for (const [name, steps] of SESSIONS) {
     test(`show the same screen: ${name}`, async () => {
       const pane = new Pane(nativeProgram);
-      const page = await chromium.browser.newPage();
+      const page = await served.chromium.browser.newPage();
       try {
-        await page.goto(site.url);
+        await page.goto(served.site.url);
         await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question on the page');
         await settled(() => pane.rows());
         typeIntoPane(pane, steps);

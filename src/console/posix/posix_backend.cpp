@@ -138,10 +138,10 @@ bool SameTerminal(int fd, int other_fd) {
 
 // With the keys from elsewhere, the terminal's answer is read from the
 // terminal itself, opened anew by its name (the screen may be open for
-// writing only), in key mode
-// for that moment so that the answer is neither echoed nor left for the
-// shell; keys typed on it meanwhile are not the program's input and are
-// dropped. Where it cannot be read back, nothing is asked.
+// writing only), in key mode for that moment so that the answer is neither
+// echoed nor left for the shell; keys typed on it meanwhile are not the
+// program's input and are dropped. Where it cannot be read back, nothing is
+// asked.
 std::optional<Position> QueryCursorOfScreen() {
   const char* name = ttyname(kScreenFd);
   if (name == nullptr) return std::nullopt;

@@ -6,59 +6,12 @@
 #include <vector>
 
 #include "console/pc_keyboard.h"
+#include "decode_rows.h"
 
 namespace matice::vt {
 namespace {
 
-using Kind = DecodeStep::Kind;
-
-constexpr std::uint8_t kAlt = kLeftAlt;
-constexpr std::uint8_t F(int n) {
-  return n <= 10 ? 58 + n : 76 + n;
-}  // F1..F12
-
-KeyEvent Char(std::uint8_t character, std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.character = character, .scan_code = scan, .modifiers = modifiers};
-}
-KeyEvent Grey(std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.scan_code = scan, .enhanced = true, .modifiers = modifiers};
-}
-KeyEvent Plain(std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.scan_code = scan, .modifiers = modifiers};
-}
-
-struct Case {
-  std::string name;
-  std::string bytes;
-  MoreBytes more;
-  Kind kind;
-  KeyEvent event;
-  std::size_t length;
-};
-
-// Test names in the listing, rather than the bytes of the row.
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-// Shorthands for the rows below.
-Case Key(std::string name, std::string bytes, KeyEvent event) {
-  const std::size_t length = bytes.size();
-  return {std::move(name), std::move(bytes), MoreBytes::kMayCome, Kind::kKey, event, length};
-}
-Case KeyOf(std::string name, std::string bytes, KeyEvent event, std::size_t length,
-           MoreBytes more = MoreBytes::kMayCome) {
-  return {std::move(name), std::move(bytes), more, Kind::kKey, event, length};
-}
-Case NeedMore(std::string name, std::string bytes) {
-  return {std::move(name), std::move(bytes), MoreBytes::kMayCome, Kind::kNeedMore, {}, 0};
-}
-Case Ignored(std::string name, std::string bytes, std::size_t length,
-             MoreBytes more = MoreBytes::kMayCome) {
-  return {std::move(name), std::move(bytes), more, Kind::kIgnored, {}, length};
-}
-
-constexpr MoreBytes kNoMore = MoreBytes::kDidNotCome;
+using namespace decode_rows;
 
 const std::vector<Case>& Cases() {
   using namespace pc;
@@ -236,15 +189,15 @@ const std::vector<Case>& Cases() {
       NeedMore("Ss3ModifierMayContinue", "\x1bO5"),
       NeedMore("UnknownCsiMayContinue", "\x1b[99"),
       // Complete sequences of no known key are swallowed, not typed.
-      Ignored("UnknownNumberForm", "\x1b[99~", 5),
-      Ignored("UnknownModifiedLetterForm", "\x1b[1;5X", 6),
-      Ignored("DeviceAttributesAnswer", "\x1b[?1;2c", 7),
-      Ignored("CursorPositionAnswer", "\x1b[12;40R", 8),
-      Ignored("UnknownSs3", "\x1bOz", 3),
-      Ignored("UnknownLinuxForm", "\x1b[[Z", 4),
-      Ignored("UnknownThenCharacter", "\x1b[99~a", 5),
-      Ignored("IncompleteAfterTheWait", "\x1b[12", 4, kNoMore),
-      Ignored("IncompleteModifierAfterTheWait", "\x1b[1;5", 5, kNoMore),
+      IgnoredOf("UnknownNumberForm", "\x1b[99~", 5),
+      IgnoredOf("UnknownModifiedLetterForm", "\x1b[1;5X", 6),
+      IgnoredOf("DeviceAttributesAnswer", "\x1b[?1;2c", 7),
+      IgnoredOf("CursorPositionAnswer", "\x1b[12;40R", 8),
+      IgnoredOf("UnknownSs3", "\x1bOz", 3),
+      IgnoredOf("UnknownLinuxForm", "\x1b[[Z", 4),
+      IgnoredOf("UnknownThenCharacter", "\x1b[99~a", 5),
+      IgnoredOf("IncompleteAfterTheWait", "\x1b[12", 4, kNoMore),
+      IgnoredOf("IncompleteModifierAfterTheWait", "\x1b[1;5", 5, kNoMore),
       // An ESC [ or ESC O that is broken off by a control byte was Alt+[ / Alt+O.
       KeyOf("BrokenCsiIsAltBracket", "\x1b[\x01", Char('[', 26, kAlt), 2),
       KeyOf("BrokenSs3IsAltO", "\x1bO\r", Char('O', 24, kShift | kAlt), 2),

@@ -8,60 +8,17 @@
 
 #include "console/key_reader.h"
 #include "console/pc_keyboard.h"
+#include "decode_rows.h"
 
 namespace matice::vt {
 namespace {
 
-using Kind = DecodeStep::Kind;
 using namespace pc;
+using namespace decode_rows;
 
-constexpr std::uint8_t kAlt = kLeftAlt;
-constexpr MoreBytes kMayCome = MoreBytes::kMayCome;
-constexpr MoreBytes kNoMore = MoreBytes::kDidNotCome;
-
-KeyEvent Char(std::uint8_t character, std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.character = character, .scan_code = scan, .modifiers = modifiers};
-}
-KeyEvent Grey(std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.scan_code = scan, .enhanced = true, .modifiers = modifiers};
-}
-KeyEvent Plain(std::uint8_t scan, std::uint8_t modifiers = 0) {
-  return KeyEvent{.scan_code = scan, .modifiers = modifiers};
-}
 KeyEvent Up(KeyEvent event) {
   event.down = false;
   return event;
-}
-constexpr std::uint8_t F(int n) {
-  return n <= 10 ? 58 + n : 76 + n;
-}
-
-struct Case {
-  std::string name;
-  std::string bytes;
-  Kind kind;
-  KeyEvent event;
-  std::size_t length;
-  MoreBytes more = kMayCome;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-Case Key(std::string name, std::string bytes, KeyEvent event) {
-  const std::size_t length = bytes.size();
-  return {std::move(name), std::move(bytes), Kind::kKey, event, length};
-}
-Case KeyOf(std::string name, std::string bytes, KeyEvent event, std::size_t length) {
-  return {std::move(name), std::move(bytes), Kind::kKey, event, length};
-}
-Case Ignored(std::string name, std::string bytes, MoreBytes more = kMayCome) {
-  const std::size_t length = bytes.size();
-  return {std::move(name), std::move(bytes), Kind::kIgnored, {}, length, more};
-}
-Case NeedMore(std::string name, std::string bytes) {
-  return {std::move(name), std::move(bytes), Kind::kNeedMore, {}, 0};
 }
 
 const std::vector<Case>& Cases() {
