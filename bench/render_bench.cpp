@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/screen.h"
+#include "console/core/screen.h"
 #include "console/vt/renderer.h"
-#include "main/program.h"
+#include "main/menus.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/backend.h"
 #include "console/console.h"
-#include "console/pc_keyboard.h"
-#include "console/screen.h"
+#include "console/core/backend.h"
+#include "console/core/pc_keyboard.h"
+#include "console/core/screen.h"
 #include "console/vt/glyphs.h"
 #include "console/vt/renderer.h"
-#include "main/program.h"
+#include "main/menus.h"
 #include "workspace/workspace.h"
 
 namespace {

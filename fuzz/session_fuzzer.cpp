@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/pc_keyboard.h"
-#include "main/program.h"
+#include "console/core/pc_keyboard.h"
+#include "main/menus.h"
 #include "support/scripted_backend.h"
 #include "workspace/workspace.h"
 

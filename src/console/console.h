@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "backend.h"
+#include "console/core/backend.h"
 
 namespace matice {
 

@@ -1,6 +1,6 @@
 #include "key_reader.h"
 
-#include "pc_keyboard.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "control_bytes.h"
-#include "pc_keyboard.h"
+#include "console/core/control_bytes.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice {
 namespace {

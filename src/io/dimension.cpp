@@ -1,5 +1,6 @@
+#include "dimension.h"
+
 #include "console/console.h"
-#include "entry.h"
 #include "workspace/workspace.h"
 
 namespace matice {

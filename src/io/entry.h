@@ -1,18 +1,13 @@
-// Putting data into the workspace: the dimension, matrices and linear
-// systems typed in element by element, and matrices of random integers.
+// Matrices and linear systems typed in element by element.
 #pragma once
 
 #include "workspace/matica.h"
 
 namespace matice {
 
-// Asks for the dimension until the answer lies in 1..NMAX, then stores it in N.
-void ZADAJROZMER();
 // Reads the N x N block of M, row by row, one prompt per element.
 void NACITAJMATICU(MATICA& M);
 // Reads the N x (N+1) block of a linear system; column N+1 is the right-hand side.
 void NACITAJMATICU2(MATICA& M);
-// Fills the N x N block of M with random integers 0..19, row by row.
-void GENERUJMATICU(MATICA& M);
 
 }  // namespace matice

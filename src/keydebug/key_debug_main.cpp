@@ -15,8 +15,8 @@
 #include "console/posix/kitty_keyboard.h"
 #include "console/posix/signals.h"
 #include "console/posix/terminal_keys.h"
-#include "console/posix/terminal_mode.h"
 #include "console/posix/terminal_window.h"
+#include "console/posix/termios_settings.h"
 
 namespace matice {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "command_line.h"
 #include "console/console.h"
-#include "console/platform_backend.h"
-#include "program.h"
+#include "console/core/platform_backend.h"
+#include "menus.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "io/dimension.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "io/entry.h"
 #include "support/workspace_test.h"
 
 namespace matice {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "io/dimension.h"
+#include "io/generation.h"
 #include "support/workspace_test.h"
 
 namespace matice {

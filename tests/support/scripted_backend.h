@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/screen.h"
+#include "console/core/backend.h"
+#include "console/core/screen.h"
 
 namespace matice {
 

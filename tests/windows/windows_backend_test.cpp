@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/platform_backend.h"
-#include "console/screen.h"
+#include "console/core/platform_backend.h"
+#include "console/core/screen.h"
 #include "console_records.h"
 
 namespace matice {

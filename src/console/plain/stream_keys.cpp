@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/control_bytes.h"
+#include "console/core/control_bytes.h"
 #include "console/vt/character_keys.h"
 
 namespace matice::plain {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::plain {
 

@@ -1,8 +1,8 @@
 #include "kitty_keyboard.h"
 
 #include "console/vt/escape_sequences.h"
+#include "escape_modes.h"
 #include "fd_io.h"
-#include "terminal_modes.h"
 #include "terminal_window.h"
 
 namespace matice::posix {

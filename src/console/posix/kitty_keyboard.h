@@ -8,7 +8,7 @@
 namespace matice::posix {
 
 // Pushes the program's flags onto the terminal (writing to `out_fd`), as a
-// mode of the registry (terminal_modes.h): a signal that ends or stops the
+// mode of the registry (escape_modes.h): a signal that ends or stops the
 // process pops them, and a continue pushes them again. Then asks, reading
 // `in_fd` (in key mode), which flags are in force; keys typed meanwhile are
 // appended to `typed_ahead`. Returns whether key releases are reported: a

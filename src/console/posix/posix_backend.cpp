@@ -1,7 +1,7 @@
 // The console backend for POSIX systems. Input and output are each a
 // terminal or not, chosen apart:
 //
-//   keys from a terminal      key mode (terminal_mode.h), escape sequences
+//   keys from a terminal      key mode (termios_settings.h), escape sequences
 //                             decoded into keys (vt/key_decoder.h); the
 //                             kitty keyboard protocol (kitty_keyboard.h)
 //                             where the terminal speaks it
@@ -23,8 +23,9 @@
 #include <utility>
 
 #include "clock.h"
-#include "console/platform_backend.h"
+#include "console/core/platform_backend.h"
 #include "console/vt/glyphs.h"
+#include "escape_modes.h"
 #include "fd_io.h"
 #include "key_source.h"
 #include "kitty_keyboard.h"
@@ -32,10 +33,9 @@
 #include "signals.h"
 #include "stream_key_source.h"
 #include "terminal_keys.h"
-#include "terminal_mode.h"
-#include "terminal_modes.h"
 #include "terminal_output.h"
 #include "terminal_window.h"
+#include "termios_settings.h"
 #include "transcript_output.h"
 
 namespace matice {

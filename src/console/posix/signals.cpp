@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "terminal_mode.h"
-#include "terminal_modes.h"
+#include "escape_modes.h"
+#include "termios_settings.h"
 
 namespace matice::posix {
 namespace {

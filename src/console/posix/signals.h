@@ -2,7 +2,7 @@
 // only do what is safe inside a handler (write(2), tcsetattr, flags):
 //
 //   SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE   close the open modes
-//       (terminal_modes.h), restore the terminals (terminal_mode.h), and
+//       (escape_modes.h), restore the terminals (termios_settings.h), and
 //       end the process by the signal's default action, so the shell sees
 //       the usual status (130 for Ctrl+C)
 //   SIGTSTP, SIGTTIN, SIGTTOU   the same, then stop by the default action;

@@ -1,8 +1,8 @@
 #include "terminal_output.h"
 
 #include "console/vt/escape_sequences.h"
+#include "escape_modes.h"
 #include "fd_io.h"
-#include "terminal_modes.h"
 
 namespace matice::posix {
 namespace {

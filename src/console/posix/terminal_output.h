@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "console/screen.h"
+#include "console/core/screen.h"
 #include "console/vt/renderer.h"
 #include "output_sink.h"
 #include "terminal_window.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/core/screen.h"
 #include "console/vt/terminal_answers.h"
 
 namespace matice::posix {

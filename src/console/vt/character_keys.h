@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::vt {
 

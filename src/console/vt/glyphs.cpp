@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "console/control_bytes.h"
+#include "console/core/control_bytes.h"
 
 namespace matice::vt {
 namespace {

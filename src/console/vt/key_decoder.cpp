@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "character_keys.h"
-#include "console/control_bytes.h"
+#include "console/core/control_bytes.h"
 #include "key_sequences.h"
 
 namespace matice::vt {

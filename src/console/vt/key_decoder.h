@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::vt {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/control_bytes.h"
-#include "console/pc_keyboard.h"
+#include "console/core/control_bytes.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice::vt {
 namespace {

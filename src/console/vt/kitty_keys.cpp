@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/control_bytes.h"
-#include "console/pc_keyboard.h"
+#include "console/core/control_bytes.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice::vt {
 namespace {

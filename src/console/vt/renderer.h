@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/core/screen.h"
 #include "glyphs.h"
 
 namespace matice::vt {

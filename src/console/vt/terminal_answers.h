@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/core/screen.h"
 
 namespace matice::vt {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/pc_keyboard.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice::web {
 namespace {

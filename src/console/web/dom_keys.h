@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::web {
 

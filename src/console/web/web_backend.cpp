@@ -7,8 +7,8 @@
 #include <deque>
 #include <vector>
 
-#include "console/platform_backend.h"
-#include "console/screen.h"
+#include "console/core/platform_backend.h"
+#include "console/core/screen.h"
 #include "console/vt/renderer.h"
 #include "dom_keys.h"
 #include "page_host.h"

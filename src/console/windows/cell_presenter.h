@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/screen.h"
+#include "console/core/screen.h"
 #include "console_window.h"
 
 namespace matice::windows {

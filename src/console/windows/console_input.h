@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::windows {
 

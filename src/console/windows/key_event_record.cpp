@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/control_bytes.h"
-#include "console/pc_keyboard.h"
+#include "console/core/control_bytes.h"
+#include "console/core/pc_keyboard.h"
 
 namespace matice::windows {
 namespace {

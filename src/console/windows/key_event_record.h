@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 
 namespace matice::windows {
 

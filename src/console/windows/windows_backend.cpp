@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "cell_presenter.h"
-#include "console/platform_backend.h"
-#include "console/screen.h"
+#include "console/core/platform_backend.h"
+#include "console/core/screen.h"
 #include "console_handles.h"
 #include "console_input.h"
 

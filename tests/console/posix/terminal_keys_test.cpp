@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_keyboard.h"
+#include "console/core/pc_keyboard.h"
 #include "console/vt/character_keys.h"
 
 namespace matice::posix {

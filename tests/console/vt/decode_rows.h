@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/key_event.h"
+#include "console/core/key_event.h"
 #include "console/vt/key_decoder.h"
 
 namespace matice::vt::decode_rows {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_keyboard.h"
+#include "console/core/pc_keyboard.h"
 #include "decode_rows.h"
 
 namespace matice::vt {

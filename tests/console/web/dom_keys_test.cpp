@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/core/pc_keyboard.h"
 #include "console/key_reader.h"
-#include "console/pc_keyboard.h"
 
 namespace matice::web {
 namespace {

@@ -1,11 +1,11 @@
-#include "main/program.h"
+#include "main/menus.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "console/pc_keyboard.h"
+#include "console/core/pc_keyboard.h"
 #include "support/screen_texts.h"
 #include "support/workspace_test.h"
 

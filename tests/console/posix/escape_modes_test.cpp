@@ -1,4 +1,4 @@
-#include "console/posix/terminal_modes.h"
+#include "console/posix/escape_modes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

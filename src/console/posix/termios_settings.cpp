@@ -1,4 +1,4 @@
-#include "terminal_mode.h"
+#include "termios_settings.h"
 
 #include <signal.h>
 #include <sys/stat.h>

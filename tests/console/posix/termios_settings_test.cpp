@@ -1,4 +1,4 @@
-#include "console/posix/terminal_mode.h"
+#include "console/posix/termios_settings.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

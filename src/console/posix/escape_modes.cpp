@@ -1,4 +1,4 @@
-#include "terminal_modes.h"
+#include "escape_modes.h"
 
 #include <poll.h>
 #include <unistd.h>
