@@ -50,23 +50,24 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
     : width_(width),
       height_(height),
       glyphs_(glyphs),
-      shown_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      cursor_(cursor),
       terminal_width_(width),
-      terminal_height_(height),
-      row_costs_(static_cast<std::size_t>(height)) {}
+      terminal_height_(height) {
+  drawn_.shown.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  drawn_.cursor = cursor;
+  drawn_.row_costs.resize(static_cast<std::size_t>(height));
+}
 
 void Renderer::Forget(int terminal_width, int terminal_height) {
   terminal_width_ = std::max(terminal_width, 1);
   terminal_height_ = std::max(terminal_height, 1);
-  std::fill(shown_.begin(), shown_.end(), Cell{});
+  std::fill(drawn_.shown.begin(), drawn_.shown.end(), Cell{});
   ForgetCursor();
   top_ = 0;
 }
 
 std::string Renderer::Render(Screen& screen) {
-  body_.clear();
-  rows_changed_ = 0;
+  drawn_.body.clear();
+  drawn_.rows_changed = 0;
   const int scrolls = screen.TakeScrolls();
   FollowCursor(screen.cursor().row);
   // The terminal scrolls with the model where its top row is the window's;
@@ -83,48 +84,50 @@ std::string Renderer::Render(Screen& screen) {
 }
 
 std::string Renderer::Wrap() const {
-  const bool could_tear = rows_changed_ > 1 && body_.size() > kLargestWholeRead;
-  if (!could_tear) return body_;
-  return std::string(kBeginSynchronizedOutput) + body_ + std::string(kEndSynchronizedOutput);
+  const bool could_tear = drawn_.rows_changed > 1 && drawn_.body.size() > kLargestWholeRead;
+  if (!could_tear) return drawn_.body;
+  return std::string(kBeginSynchronizedOutput) + drawn_.body + std::string(kEndSynchronizedOutput);
 }
 
 void Renderer::DrawRows(const Screen& screen) {
   for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
-  body_ += MoveTo(ShownCursor(screen.cursor()));
+  drawn_.body += MoveTo(ShownCursor(screen.cursor()));
 }
 
 // Whether to scroll rows into place first, and whether to erase to the end
 // of the screen, is decided by the estimates of MeasureRow; each choice is
-// then drawn in full and the shortest kept, so a wrong estimate costs time,
-// never bytes.
+// then drawn in full from the same start and the shortest kept, so a wrong
+// estimate costs time, never bytes.
 void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   MeasureRows(screen);
-  const RenderState start = SavedState();
-  std::optional<RenderState> best;
-  for (const bool shift : {false, true}) {
-    for (const Erase erase : {Erase::kNone, Erase::kFromRowStart, Erase::kBlankTail}) {
-      RestoreState(start);
-      if (shift && !ShiftToMatch(screen)) break;
-      if (erase == Erase::kFromRowStart && !EraseFromRowStart()) continue;
-      if (erase == Erase::kBlankTail && !EraseBlankTail(screen)) continue;
-      DrawRows(screen);
-      if (!best || body_.size() < best->body.size()) best = SavedState();
-    }
+  const Drawn start = drawn_;
+  std::optional<Drawn> best;
+  for (int plan = 0; plan < kPlanCount; ++plan) {
+    if (only_plan_ && plan != *only_plan_) continue;
+    drawn_ = start;
+    if (!DrawPlan(screen, plan)) continue;
+    if (!best || drawn_.body.size() < best->body.size()) best = std::move(drawn_);
   }
-  RestoreState(*best);
+  if (best) {
+    drawn_ = std::move(*best);
+  } else {
+    drawn_ = start;
+    DrawRows(screen);
+  }
 }
 
-Renderer::RenderState Renderer::SavedState() const {
-  return {shown_, cursor_, return_row_, body_, rows_changed_, row_costs_};
-}
-
-void Renderer::RestoreState(const RenderState& state) {
-  shown_ = state.shown;
-  cursor_ = state.cursor;
-  return_row_ = state.return_row;
-  body_ = state.body;
-  rows_changed_ = state.rows_changed;
-  row_costs_ = state.row_costs;
+// Plans 0 to 2 draw the rows where they are, 3 to 5 scroll rows into place
+// first; each of the three then mends the rows, erases from a row's start
+// to the end of the screen, or erases a blank tail. False when the plan
+// does not apply to this screen.
+bool Renderer::DrawPlan(const Screen& screen, int plan) {
+  const bool shift = plan >= 3;
+  const int erase = plan % 3;
+  if (shift && !ShiftToMatch(screen)) return false;
+  if (erase == 1 && !EraseFromRowStart()) return false;
+  if (erase == 2 && !EraseBlankTail(screen)) return false;
+  DrawRows(screen);
+  return true;
 }
 
 // A terminal shorter than the window shows the window's rows around the
@@ -135,7 +138,7 @@ void Renderer::FollowCursor(int row) {
   if (top_ != 0 && row >= top_ && row < top_ + rows) return;
   const int top = std::clamp(row - rows + 1, 1, height_ - rows + 1);
   if (top_ != 0 && top != top_) {
-    std::fill(shown_.begin(), shown_.end(), Cell{});
+    std::fill(drawn_.shown.begin(), drawn_.shown.end(), Cell{});
     ForgetCursor();
   }
   top_ = top;
@@ -168,7 +171,7 @@ int Renderer::ChangedRows(const Screen& screen) const {
 }
 
 void Renderer::MeasureRows(const Screen& screen) {
-  for (int row = 1; row <= height_; ++row) row_costs_[row - 1] = MeasureRow(screen, row);
+  for (int row = 1; row <= height_; ++row) drawn_.row_costs[row - 1] = MeasureRow(screen, row);
 }
 
 // Estimates: each differing cell a byte, each run of them a jump, a tail of
@@ -208,14 +211,14 @@ Renderer::RowCost Renderer::MeasureRow(const Screen& screen, int row) const {
 bool Renderer::ShiftToMatch(const Screen& screen) {
   std::vector<int> suffix(static_cast<std::size_t>(height_) + 2, 0);
   for (int row = height_; row >= 1; --row)
-    suffix[row] = suffix[row + 1] + row_costs_[row - 1].redraw;
+    suffix[row] = suffix[row + 1] + drawn_.row_costs[row - 1].redraw;
   if (suffix[1] < 2 * kWorthMatching) return false;
   int best_gain = 0;
   int best_first = 0;
   int best_shift = 0;
   for (const int shift : ShiftCandidates(screen)) {
     for (int first = height_ - std::abs(shift); first >= 1; --first) {
-      if (!row_costs_[first - 1].all_drawn) break;
+      if (!drawn_.row_costs[first - 1].all_drawn) break;
       const int gain = suffix[first] - ShiftCost(screen, first, shift);
       if (gain > best_gain) {
         best_gain = gain;
@@ -236,7 +239,7 @@ std::vector<int> Renderer::ShiftCandidates(const Screen& screen) const {
   for (int row = 1; row <= height_; ++row) shown_hashes[row - 1] = HashOf(shown_row(row), width_);
   std::vector<int> shifts;
   for (int row = 1; row <= height_; ++row) {
-    const RowCost& cost = row_costs_[row - 1];
+    const RowCost& cost = drawn_.row_costs[row - 1];
     if (cost.redraw == 0 || cost.fresh < kWorthMatching || !cost.all_drawn) continue;
     const std::uint64_t hash = HashOf(&screen.at(1, row), width_);
     for (int source = 1; source <= height_; ++source) {
@@ -258,7 +261,7 @@ int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
     const int source = row + shift;
     const bool moved_in = source >= first_row && source <= height_;
     if (moved_in && RowShows(screen, row, source)) continue;
-    cost += row_costs_[row - 1].fresh + (moved_in ? kEraseCost : 0);
+    cost += drawn_.row_costs[row - 1].fresh + (moved_in ? kEraseCost : 0);
   }
   return cost;
 }
@@ -272,18 +275,18 @@ void Renderer::Shift(int first_row, int shift, bool by_feeds) {
   const int rows = std::abs(shift);
   const std::string by_lines =
       MoveBytes({1, first_row}) + (shift > 0 ? DeleteLines(rows) : InsertLines(rows));
-  const Position edge{cursor_ ? cursor_->column : 1, shift > 0 ? height_ : 1};
+  const Position edge{drawn_.cursor ? drawn_.cursor->column : 1, shift > 0 ? height_ : 1};
   const std::string feeds = Repeated(shift > 0 ? kLineFeed : kReverseIndex, rows);
   // Line feeds scroll only on the terminal's bottom row.
   const bool can_feed = first_row == 1 && (shift < 0 || terminal_height_ == height_);
   if (can_feed && (by_feeds || MoveBytes(edge).size() + feeds.size() < by_lines.size())) {
-    body_ += MoveTo(edge) + feeds;
+    drawn_.body += MoveTo(edge) + feeds;
   } else {
-    body_ += MoveTo({1, first_row});
-    body_ += shift > 0 ? DeleteLines(rows) : InsertLines(rows);
+    drawn_.body += MoveTo({1, first_row});
+    drawn_.body += shift > 0 ? DeleteLines(rows) : InsertLines(rows);
   }
   Cell* first = shown_row(first_row);
-  Cell* end = shown_.data() + shown_.size();
+  Cell* end = drawn_.shown.data() + drawn_.shown.size();
   const std::ptrdiff_t cells = static_cast<std::ptrdiff_t>(rows) * width_;
   if (shift > 0) {
     // Below the window a taller terminal shows rows of its own, which now
@@ -294,7 +297,7 @@ void Renderer::Shift(int first_row, int shift, bool by_feeds) {
     std::move_backward(first, end - cells, end);
     std::fill(first, first + cells, kBlank);
   }
-  rows_changed_ += 2;
+  drawn_.rows_changed += 2;
 }
 
 // Erasing from the start of a row to the end of the screen and drawing the
@@ -306,9 +309,9 @@ bool Renderer::EraseFromRowStart() {
   int best_first = 0;
   int redraw = 0;
   int fresh = 0;
-  for (int first = height_; first >= 1 && row_costs_[first - 1].all_drawn; --first) {
-    redraw += row_costs_[first - 1].redraw;
-    fresh += row_costs_[first - 1].fresh;
+  for (int first = height_; first >= 1 && drawn_.row_costs[first - 1].all_drawn; --first) {
+    redraw += drawn_.row_costs[first - 1].redraw;
+    fresh += drawn_.row_costs[first - 1].fresh;
     const int gain = redraw - (fresh + kJumpCost + kEraseCost);
     if (gain > best_gain) {
       best_gain = gain;
@@ -316,17 +319,17 @@ bool Renderer::EraseFromRowStart() {
     }
   }
   if (best_first == 0) return false;
-  body_ += MoveTo({1, best_first});
-  body_ += kEraseToEndOfScreen;
-  std::fill(shown_row(best_first), shown_.data() + shown_.size(), kBlank);
-  rows_changed_ += 2;
+  drawn_.body += MoveTo({1, best_first});
+  drawn_.body += kEraseToEndOfScreen;
+  std::fill(shown_row(best_first), drawn_.shown.data() + drawn_.shown.size(), kBlank);
+  drawn_.rows_changed += 2;
   return true;
 }
 
 // When the screen ends in blanks (after a clear, say) and several rows of
 // the terminal differ there, one erase to the end of the screen does them.
 bool Renderer::EraseBlankTail(const Screen& screen) {
-  std::size_t tail = shown_.size();
+  std::size_t tail = drawn_.shown.size();
   while (tail > 0) {
     const int column = static_cast<int>((tail - 1) % width_) + 1;
     const int row = static_cast<int>((tail - 1) / width_) + 1;
@@ -342,10 +345,10 @@ bool Renderer::EraseBlankTail(const Screen& screen) {
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
   if (rows_to_erase < 2) return false;
-  body_ += MoveTo({tail_column, tail_row});
-  body_ += kEraseToEndOfScreen;
-  std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(tail), shown_.end(), kBlank);
-  rows_changed_ += 2;
+  drawn_.body += MoveTo({tail_column, tail_row});
+  drawn_.body += kEraseToEndOfScreen;
+  std::fill(drawn_.shown.begin() + static_cast<std::ptrdiff_t>(tail), drawn_.shown.end(), kBlank);
+  drawn_.rows_changed += 2;
   return true;
 }
 
@@ -353,7 +356,7 @@ bool Renderer::EraseBlankTail(const Screen& screen) {
 // that is the window's.
 void Renderer::DrawRow(const Screen& screen, int row) {
   if (RowShows(screen, row, row)) return;
-  const std::size_t before = body_.size();
+  const std::size_t before = drawn_.body.size();
   const bool can_erase = terminal_width_ <= width_;
   for (int column = 1; column <= ColumnsShown(); ++column) {
     if (!NeedsDrawing(screen, column, row)) continue;
@@ -362,10 +365,10 @@ void Renderer::DrawRow(const Screen& screen, int row) {
       break;
     }
     if (IsTerminalBottomRight(column, row)) break;
-    body_ += MoveTo({column, row});
+    drawn_.body += MoveTo({column, row});
     DrawCell(screen, column, row);
   }
-  rows_changed_ += body_.size() > before;
+  drawn_.rows_changed += drawn_.body.size() > before;
 }
 
 // Drawing the blanks costs a byte each up to the last cell that differs;
@@ -379,8 +382,8 @@ bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) con
 }
 
 void Renderer::EraseLine(int column, int row) {
-  body_ += MoveTo({column, row});
-  body_ += kEraseToEndOfLine;
+  drawn_.body += MoveTo({column, row});
+  drawn_.body += kEraseToEndOfLine;
   for (int c = column; c <= ColumnsShown(); ++c) shown(c, row) = kBlank;
 }
 
@@ -392,20 +395,20 @@ void Renderer::EraseLine(int column, int row) {
 // erased (EraseLineIsCheaper), which cannot scroll the terminal.
 void Renderer::DrawCell(const Screen& screen, int column, int row) {
   const Cell& cell = screen.at(column, row);
-  body_ += GlyphOf(cell.byte, glyphs_);
+  drawn_.body += GlyphOf(cell.byte, glyphs_);
   shown(column, row) = cell;
   if (column == ColumnsShown()) {
-    cursor_.reset();
-    return_row_ = row;
+    drawn_.cursor.reset();
+    drawn_.return_row = row;
   } else {
-    cursor_ = Position{column + 1, row};
+    drawn_.cursor = Position{column + 1, row};
   }
 }
 
 std::string Renderer::MoveTo(Position target) {
   std::string bytes = MoveBytes(target);
-  cursor_ = target;
-  return_row_.reset();
+  drawn_.cursor = target;
+  drawn_.return_row.reset();
   return bytes;
 }
 
@@ -413,13 +416,14 @@ std::string Renderer::MoveTo(Position target) {
 // absolute move, or a move to the row and then to the column, either from
 // the cursor's column or from the row's start.
 std::string Renderer::MoveBytes(Position target) const {
-  if (cursor_ == target) return {};
+  if (drawn_.cursor == target) return {};
   std::string best = CursorTo(target.column, TerminalRow(target.row));
-  if (cursor_) {
-    KeepShortest(best,
-                 VerticalMove(cursor_->row, target.row) + HorizontalMove(cursor_->column, target));
+  if (drawn_.cursor) {
+    KeepShortest(best, VerticalMove(drawn_.cursor->row, target.row) +
+                           HorizontalMove(drawn_.cursor->column, target));
   }
-  if (const std::optional<int> row = cursor_ ? std::optional(cursor_->row) : return_row_) {
+  if (const std::optional<int> row =
+          drawn_.cursor ? std::optional(drawn_.cursor->row) : drawn_.return_row) {
     KeepShortest(best, std::string(kCarriageReturn) + VerticalMove(*row, target.row) +
                            HorizontalMove(1, target));
   }
@@ -496,11 +500,11 @@ bool Renderer::RowShows(const Screen& screen, int row, int shown_row_number) con
 }
 
 Cell* Renderer::shown_row(int row) {
-  return shown_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
+  return drawn_.shown.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
 }
 
 const Cell* Renderer::shown_row(int row) const {
-  return shown_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
+  return drawn_.shown.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_);
 }
 
 }  // namespace matice::vt

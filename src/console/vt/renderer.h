@@ -43,8 +43,8 @@ class Renderer {
   // Something else wrote to the terminal (the error report), so its cursor
   // is no longer where the renderer left it.
   void ForgetCursor() {
-    cursor_.reset();
-    return_row_.reset();
+    drawn_.cursor.reset();
+    drawn_.return_row.reset();
   }
 
   // Something outside the program changed what the terminal shows (a
@@ -57,12 +57,31 @@ class Renderer {
   // A flush longer than this may reach the terminal in more than one read.
   static constexpr std::size_t kLargestWholeRead = 2048;
 
+  // A flush that changes several rows is drawn in each of these ways (the
+  // rows mended where they are, or scrolled into place first; each with or
+  // without an erase to the end of the screen), and the shortest is sent.
+  static constexpr int kPlanCount = 6;
+  // From now on only `plan` (0 to kPlanCount - 1) is tried, and the rows
+  // are mended where it does not apply: the tests compare each plan alone
+  // with the choice among them all.
+  void TryOnlyPlan(int plan) { only_plan_ = plan; }
+
+  // The same shadow of the terminal and the same cursor, so the same bytes
+  // for any screen; which plans are tried does not count.
+  bool operator==(const Renderer& other) const {
+    return width_ == other.width_ && height_ == other.height_ && glyphs_ == other.glyphs_ &&
+           drawn_ == other.drawn_ && terminal_width_ == other.terminal_width_ &&
+           terminal_height_ == other.terminal_height_ && top_ == other.top_;
+  }
+
  private:
   // What bringing one row of the terminal up to date is expected to cost.
   struct RowCost {
     int redraw = 0;  // over what the terminal shows there now
     int fresh = 0;   // over a blank row
     bool all_drawn = true;
+
+    bool operator==(const RowCost&) const = default;
   };
 
   void FollowCursor(int row);
@@ -83,19 +102,8 @@ class Renderer {
   std::string Wrap() const;
   void DrawRows(const Screen& screen);
 
-  // Everything a way of drawing changes, so that several can be tried.
-  struct RenderState {
-    std::vector<Cell> shown;
-    std::optional<Position> cursor;
-    std::optional<int> return_row;
-    std::string body;
-    int rows_changed;
-    std::vector<RowCost> row_costs;
-  };
-  enum class Erase { kNone, kFromRowStart, kBlankTail };
   void DrawByTheCheapestPlan(const Screen& screen);
-  RenderState SavedState() const;
-  void RestoreState(const RenderState& state);
+  bool DrawPlan(const Screen& screen, int plan);
 
   std::string MoveTo(Position target);
   std::string MoveBytes(Position target) const;
@@ -122,19 +130,27 @@ class Renderer {
   int width_;
   int height_;
   Glyphs glyphs_;
-  std::vector<Cell> shown_;  // drawn=false: whatever was there before the program
-  std::optional<Position> cursor_;
-  // After a glyph in the terminal's last column, the deferred wrap leaves
-  // the cursor's place unsure; a carriage return takes it to this row's start.
-  std::optional<int> return_row_;
+  // Everything drawing a flush changes, in one place: each plan starts
+  // from the same copy of it, and the one kept replaces it whole.
+  struct Drawn {
+    std::vector<Cell> shown;  // drawn=false: whatever was there before the program
+    std::optional<Position> cursor;
+    // After a glyph in the terminal's last column, the deferred wrap leaves
+    // the cursor's place unsure; a carriage return takes it to this row's start.
+    std::optional<int> return_row;
+    std::vector<RowCost> row_costs;  // index row - 1
+    std::string body;
+    int rows_changed = 0;
+
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn drawn_;
   // The terminal's size as last told, and the window's row shown on its top
   // row (0: to be chosen at the next Render).
   int terminal_width_;
   int terminal_height_;
   int top_ = 1;
-  std::vector<RowCost> row_costs_;  // index row - 1
-  std::string body_;
-  int rows_changed_ = 0;
+  std::optional<int> only_plan_;
 };
 
 }  // namespace matice::vt

@@ -162,7 +162,11 @@ class RendererTerminalCheck {
     }
     if (step.clear_first) screen_.Clear();
     screen_.Write(step.bytes);
+    const Renderer cheapest_alone = CheapestPlanAlone();
     const std::string bytes = renderer_.Render(screen_);
+    // Trying one plan leaves nothing behind for the next one or for later
+    // flushes: the choice among all is the cheapest plan drawn alone.
+    EXPECT_TRUE(renderer_ == cheapest_alone);
     terminal_.Receive(bytes);
     ExpectTerminalShowsTheModel();
     // Nothing changed since, so nothing to send.
@@ -170,6 +174,24 @@ class RendererTerminalCheck {
   }
 
  private:
+  // A copy of the renderer that drew this flush by the cheapest plan, each
+  // plan drawn by a copy of its own that tries only that one.
+  Renderer CheapestPlanAlone() const {
+    std::optional<Renderer> cheapest;
+    std::size_t fewest_bytes = 0;
+    for (int plan = 0; plan < Renderer::kPlanCount; ++plan) {
+      Renderer alone = renderer_;
+      alone.TryOnlyPlan(plan);
+      Screen screen = screen_;
+      const std::size_t bytes = alone.Render(screen).size();
+      if (!cheapest || bytes < fewest_bytes) {
+        cheapest = std::move(alone);
+        fewest_bytes = bytes;
+      }
+    }
+    return *cheapest;
+  }
+
   // The terminal's rows show the window's rows from `top` on, chosen so
   // that the cursor's row is among them.
   void ExpectTerminalShowsTheModel() {
