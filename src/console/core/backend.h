@@ -1,8 +1,9 @@
 // What the console layer needs from a platform: somewhere to place its
 // output, key events, a millisecond clock, a standard error stream and a way
-// to end the process. The POSIX terminal, the plain-stream modes and the
-// scripted test backend each implement it; the console layer above it is the
-// same everywhere.
+// to end the process. The POSIX backend (a terminal, or the plain streams of
+// a scripted session), the Windows console, the web page and the tests'
+// scripted backend each implement it; the console operations above it are
+// the same everywhere.
 #pragma once
 
 #include <cstdint>

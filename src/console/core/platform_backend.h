@@ -1,6 +1,6 @@
 // The backend of the platform the program was built for: the POSIX terminal
-// (console/posix) or the Windows console (console/windows). Each platform's
-// backend defines it.
+// (console/posix), the Windows console (console/windows) or the web page
+// (console/web). Each platform's backend defines it.
 #pragma once
 
 #include <memory>
