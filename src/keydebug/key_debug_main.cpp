@@ -3,20 +3,21 @@
 // pressed or released, the bytes the terminal sent, the key event they
 // decode to, and the bytes ReadKey would return for it, Alt composition
 // included. For reports of keys that do not work on some terminal. q ends it.
+// It starts and ends on the terminal as the program does
+// (console/posix/terminal_session.h), so it sees the keys as the program
+// does: the keys typed before it started, and no late cursor answer.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "console/key_reader.h"
-#include "console/posix/kitty_keyboard.h"
-#include "console/posix/signals.h"
+#include "console/posix/fd_io.h"
 #include "console/posix/terminal_keys.h"
-#include "console/posix/terminal_window.h"
-#include "console/posix/termios_settings.h"
+#include "console/posix/terminal_session.h"
 
 namespace matice {
 namespace {
@@ -82,31 +83,27 @@ bool IsQuit(const posix::DecodedBytes& decoded) {
 }
 
 int Run() {
-  posix::InstallSignalHandlers();  // Ctrl+C gives the terminal back too
-  if (!isatty(STDOUT_FILENO) || !posix::TakeTerminal(STDIN_FILENO, posix::TerminalUse::kKeys)) {
+  posix::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+  if (!isatty(STDOUT_FILENO) || !session.TakeKeys()) {
     std::fprintf(stderr, "matice-keydebug: standard input and output must be a terminal\n");
     return 1;
   }
-  std::string typed_ahead;
-  const bool kitty =
-      posix::QueryTerminal(STDOUT_FILENO, STDIN_FILENO, typed_ahead).speaks_kitty_keys;
-  const bool releases = kitty && posix::PushKittyKeys(STDOUT_FILENO, STDIN_FILENO, typed_ahead);
+  session.TakeScreen();
+  const bool kitty = session.kitty_keys();
+  const bool releases = session.key_releases();
   std::printf("kitty keyboard protocol: %s\r\n", !kitty     ? "off"
                                                  : releases ? "on (releases reported)"
                                                             : "on (no releases)");
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
-  const auto protocol = kitty ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
-  posix::TerminalKeys keys(std::make_unique<posix::DescriptorInput>(STDIN_FILENO),
-                           std::move(typed_ahead), false,
-                           posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
+  const std::unique_ptr<posix::TerminalKeys> keys =
+      session.KeyStream(std::make_unique<posix::DescriptorInput>(STDIN_FILENO));
   KeyReader reader(releases);
-  while (const std::optional<posix::DecodedBytes> decoded = keys.NextDecoded()) {
+  while (const std::optional<posix::DecodedBytes> decoded = keys->NextDecoded()) {
     Show(reader, *decoded);
     if (IsQuit(*decoded)) break;
   }
-  if (kitty) posix::PopKittyKeys(STDOUT_FILENO, STDIN_FILENO);
-  posix::RestoreTerminals();
+  session.End();
   return 0;
 }
 

@@ -6,6 +6,8 @@ The program becomes a session leader with the pty as its controlling
 terminal and as its standard input, output and error. The test reads the
 terminal's output from the master side; `answer_cursor_query` makes the
 reader answer the program's cursor query the way a terminal would.
+`typed_ahead` is typed on the terminal, in its line mode, before the
+program starts.
 """
 
 import fcntl
@@ -22,12 +24,14 @@ CURSOR_QUERY = b"\x1b[6n"
 
 
 class PtyProgram:
-    def __init__(self, argv, width, height, env=None):
+    def __init__(self, argv, width, height, env=None, typed_ahead=b""):
         self.argv = [str(a) for a in argv]
         self.width = width
         self.height = height
         self.env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm")
         self.env.update(env or {})
+        self.typed_ahead = typed_ahead
+        self.mode_at_start = None
         self.output = b""
         self.pid = None
         self.started_at = None
@@ -50,6 +54,8 @@ class PtyProgram:
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ,
                     struct.pack("HHHH", self.height, self.width, 0, 0))
+        self.mode_at_start = self.mode()
+        self.type_ahead()
         self.started_at = time.monotonic()
         self.pid = os.fork()
         if self.pid == 0:
@@ -61,6 +67,19 @@ class PtyProgram:
                 os.execve(self.argv[0], self.argv, self.env)
             finally:
                 os._exit(127)
+
+    def type_ahead(self):
+        """Types `typed_ahead`, whole lines, and waits until the terminal's
+        line mode has them all ready for the program's first read."""
+        if not self.typed_ahead:
+            return
+        self.type(self.typed_ahead)
+
+        def lines_waiting():
+            waiting = fcntl.ioctl(self.slave, termios.FIONREAD, struct.pack("i", 0))
+            return struct.unpack("i", waiting)[0] == len(self.typed_ahead)
+
+        tmux_harness.wait_until(lines_waiting, "the lines typed ahead")
 
     def read_until(self, wanted, answer_cursor_query=True, timeout=tmux_harness.TIMEOUT):
         """Reads the output until it contains `wanted`; the seconds since

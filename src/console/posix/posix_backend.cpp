@@ -11,10 +11,9 @@
 //   output to a pipe or file  a plain transcript (plain/transcript.h); also
 //                             when TERM is "dumb"
 //
-// Resizes, stops and continues (signals.h) are taken in the main flow:
-// while the program waits for a key, and before each flush.
-#include <fcntl.h>
-#include <sys/stat.h>
+// The terminal's start-up and its end are terminal_session.h's. Resizes,
+// stops and continues (signals.h) are taken in the main flow: while the
+// program waits for a key, and before each flush.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,12 +27,11 @@
 #include "escape_modes.h"
 #include "fd_io.h"
 #include "key_source.h"
-#include "kitty_keyboard.h"
 #include "output_sink.h"
 #include "signals.h"
 #include "stream_key_source.h"
-#include "terminal_keys.h"
 #include "terminal_output.h"
+#include "terminal_session.h"
 #include "terminal_window.h"
 #include "termios_settings.h"
 #include "transcript_output.h"
@@ -43,16 +41,11 @@ namespace {
 
 using posix::KeySource;
 using posix::OutputSink;
+using posix::TerminalSession;
 
 constexpr int kKeysFd = STDIN_FILENO;
 constexpr int kScreenFd = STDOUT_FILENO;
 constexpr int kErrorFd = STDERR_FILENO;
-
-// Every way out leaves the terminal as the program found it.
-void GiveTerminalBack() {
-  posix::CloseOpenModes();
-  posix::RestoreTerminals();
-}
 
 // What the signals asked for since the last look, done in the main flow.
 void TakeSignalEvents(OutputSink& output) {
@@ -67,16 +60,13 @@ void TakeSignalEvents(OutputSink& output) {
 
 class PosixBackend final : public ConsoleBackend {
  public:
-  PosixBackend(std::unique_ptr<KeySource> keys, std::unique_ptr<OutputSink> output, bool kitty_keys,
-               bool key_releases)
-      : keys_(std::move(keys)),
-        output_(std::move(output)),
-        kitty_keys_(kitty_keys),
-        key_releases_(key_releases) {}
+  PosixBackend(TerminalSession session, std::unique_ptr<KeySource> keys,
+               std::unique_ptr<OutputSink> output)
+      : session_(std::move(session)), keys_(std::move(keys)), output_(std::move(output)) {}
 
   ~PosixBackend() override {
     output_->FlushAll();
-    EndInOrder();
+    session_.End();
   }
 
   void Write(std::string_view bytes) override { output_->Write(bytes); }
@@ -88,7 +78,7 @@ class PosixBackend final : public ConsoleBackend {
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   // Only the kitty keyboard protocol reports releases on a terminal.
-  bool ReportsKeyReleases() const override { return key_releases_; }
+  bool ReportsKeyReleases() const override { return session_.key_releases(); }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
@@ -96,29 +86,21 @@ class PosixBackend final : public ConsoleBackend {
   // first, and the cursor stays where the report leaves it.
   void WriteError(std::string_view text) override {
     output_->FlushAll();
-    EndInOrder();
+    session_.End();
     posix::WriteAll(kErrorFd, text);
     output_->AfterErrorReport();
   }
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
-    EndInOrder();
+    session_.End();
     std::exit(status);
   }
 
  private:
-  // The orderly way out: the keyboard flags are popped with the keys still
-  // in key mode, so the key events sent before the pop are not the shell's.
-  void EndInOrder() {
-    if (kitty_keys_) posix::PopKittyKeys(kScreenFd, kKeysFd);
-    GiveTerminalBack();
-  }
-
+  TerminalSession session_;
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
-  bool kitty_keys_;
-  bool key_releases_;
 };
 
 bool IsDumbTerminal() {
@@ -130,92 +112,36 @@ vt::Glyphs GlyphsOfLocale() {
   return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-bool SameTerminal(int fd, int other_fd) {
-  struct stat one {};
-  struct stat other {};
-  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && one.st_rdev == other.st_rdev;
-}
-
-// With the keys from elsewhere, the terminal's answer is read from the
-// terminal itself, opened anew by its name (the screen may be open for
-// writing only), in key mode for that moment so that the answer is neither
-// echoed nor left for the shell; keys typed on it meanwhile are not the
-// program's input and are dropped. Where it cannot be read back, nothing is
-// asked.
-std::optional<Position> QueryCursorOfScreen() {
-  const char* name = ttyname(kScreenFd);
-  if (name == nullptr) return std::nullopt;
-  const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (terminal < 0) return std::nullopt;
-  std::optional<Position> cursor;
-  if (SameTerminal(terminal, kScreenFd) &&
-      posix::TakeTerminal(terminal, posix::TerminalUse::kKeys)) {
-    std::string dropped;
-    cursor = posix::QueryTerminal(kScreenFd, terminal, dropped).cursor;
-    posix::StopTakingKeys(terminal);
+std::unique_ptr<OutputSink> ScreenOutput(TerminalSession& session) {
+  if (!isatty(kScreenFd) || IsDumbTerminal()) {
+    return std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
   }
-  close(terminal);
-  return cursor;
-}
-
-// What the start-up learnt from the terminal that the key input needs.
-struct StartUp {
-  std::string typed_ahead;
-  bool answer_may_follow = false;
-  bool kitty_keys = false;  // the keys come in the kitty keyboard protocol
-};
-
-std::unique_ptr<OutputSink> TerminalScreen(bool keys_from_terminal, StartUp& start_up) {
-  posix::TakeTerminal(kScreenFd, posix::TerminalUse::kScreen);
-  const posix::WindowSize window = posix::CappedWindow(posix::QueryWindowSize(kScreenFd));
-  posix::TerminalReply reply;
-  if (keys_from_terminal) {
-    reply = posix::QueryTerminal(kScreenFd, kKeysFd, start_up.typed_ahead);
-  } else {
-    reply.cursor = QueryCursorOfScreen();
-  }
-  start_up.answer_may_follow = keys_from_terminal && !reply.cursor;
-  start_up.kitty_keys = keys_from_terminal && reply.speaks_kitty_keys;
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, reply.cursor, GlyphsOfLocale());
+  const posix::ScreenStart screen = session.TakeScreen();
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, screen.window, screen.cursor,
+                                                 GlyphsOfLocale());
 }
 
 // A wait for keys wakes up for the signals' events, so that a resize or a
 // continue is shown at once, even while no key comes.
-std::unique_ptr<KeySource> Keys(bool keys_from_terminal, StartUp start_up, OutputSink& output) {
+std::unique_ptr<KeySource> Keys(TerminalSession& session, OutputSink& output) {
   auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [&output] {
     TakeSignalEvents(output);
     output.Flush();
   });
-  if (!keys_from_terminal) return std::make_unique<posix::StreamKeySource>(std::move(input));
-  const auto protocol =
-      start_up.kitty_keys ? posix::KeyProtocol::kKitty : posix::KeyProtocol::kClassic;
-  return std::make_unique<posix::TerminalKeys>(
-      std::move(input), std::move(start_up.typed_ahead), start_up.answer_may_follow,
-      posix::EscapeDelayMs(std::getenv("ESCDELAY")), protocol);
+  if (!session.keys_from_terminal()) {
+    return std::make_unique<posix::StreamKeySource>(std::move(input));
+  }
+  return session.KeyStream(std::move(input));
 }
 
 }  // namespace
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
-  posix::InstallSignalHandlers();
-  std::atexit(GiveTerminalBack);
-  const bool keys_from_terminal = posix::TakeTerminal(kKeysFd, posix::TerminalUse::kKeys);
-  StartUp start_up;
-  // Typed before the terminal left line mode: nothing else has read it yet.
-  if (keys_from_terminal)
-    start_up.typed_ahead = posix::TypedInLineMode(posix::TakeWaitingInput(kKeysFd));
-  std::unique_ptr<OutputSink> output;
-  if (isatty(kScreenFd) && !IsDumbTerminal()) {
-    output = TerminalScreen(keys_from_terminal, start_up);
-  } else {
-    output = std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
-  }
-  const bool kitty_keys = start_up.kitty_keys;
-  const bool key_releases =
-      kitty_keys && posix::PushKittyKeys(kScreenFd, kKeysFd, start_up.typed_ahead);
-  std::unique_ptr<KeySource> keys = Keys(keys_from_terminal, std::move(start_up), *output);
-  return std::make_unique<PosixBackend>(std::move(keys), std::move(output), kitty_keys,
-                                        key_releases);
+  TerminalSession session(kKeysFd, kScreenFd);
+  session.TakeKeys();
+  std::unique_ptr<OutputSink> output = ScreenOutput(session);
+  std::unique_ptr<KeySource> keys = Keys(session, *output);
+  return std::make_unique<PosixBackend>(std::move(session), std::move(keys), std::move(output));
 }
 
 }  // namespace matice
