@@ -1,7 +1,8 @@
 #include "pc_keyboard.h"
 
 #include <array>
-#include <string_view>
+
+#include "control_bytes.h"
 
 namespace matice::pc {
 namespace {
@@ -14,29 +15,41 @@ struct KeyCaps {
 };
 
 constexpr std::array<KeyCaps, 47> kKeyCaps{{
-    {2, '1', '!'},  {3, '2', '@'},   {4, '3', '#'},  {5, '4', '$'},  {6, '5', '%'},
-    {7, '6', '^'},  {8, '7', '&'},   {9, '8', '*'},  {10, '9', '('}, {11, '0', ')'},
-    {12, '-', '_'}, {13, '=', '+'},  {16, 'q', 'Q'}, {17, 'w', 'W'}, {18, 'e', 'E'},
-    {19, 'r', 'R'}, {20, 't', 'T'},  {21, 'y', 'Y'}, {22, 'u', 'U'}, {23, 'i', 'I'},
-    {24, 'o', 'O'}, {25, 'p', 'P'},  {26, '[', '{'}, {27, ']', '}'}, {30, 'a', 'A'},
-    {31, 's', 'S'}, {32, 'd', 'D'},  {33, 'f', 'F'}, {34, 'g', 'G'}, {35, 'h', 'H'},
-    {36, 'j', 'J'}, {37, 'k', 'K'},  {38, 'l', 'L'}, {39, ';', ':'}, {40, '\'', '"'},
-    {41, '`', '~'}, {43, '\\', '|'}, {44, 'z', 'Z'}, {45, 'x', 'X'}, {46, 'c', 'C'},
-    {47, 'v', 'V'}, {48, 'b', 'B'},  {49, 'n', 'N'}, {50, 'm', 'M'}, {51, ',', '<'},
-    {52, '.', '>'}, {53, '/', '?'},
+    {kDigit1, '1', '!'},     {kDigit2, '2', '@'},      {kDigit3, '3', '#'},
+    {kDigit4, '4', '$'},     {kDigit5, '5', '%'},      {kDigit6, '6', '^'},
+    {kDigit7, '7', '&'},     {kDigit8, '8', '*'},      {kDigit9, '9', '('},
+    {kDigit0, '0', ')'},     {kMinus, '-', '_'},       {kEqual, '=', '+'},
+    {kKeyQ, 'q', 'Q'},       {kKeyW, 'w', 'W'},        {kKeyE, 'e', 'E'},
+    {kKeyR, 'r', 'R'},       {kKeyT, 't', 'T'},        {kKeyY, 'y', 'Y'},
+    {kKeyU, 'u', 'U'},       {kKeyI, 'i', 'I'},        {kKeyO, 'o', 'O'},
+    {kKeyP, 'p', 'P'},       {kBracketLeft, '[', '{'}, {kBracketRight, ']', '}'},
+    {kKeyA, 'a', 'A'},       {kKeyS, 's', 'S'},        {kKeyD, 'd', 'D'},
+    {kKeyF, 'f', 'F'},       {kKeyG, 'g', 'G'},        {kKeyH, 'h', 'H'},
+    {kKeyJ, 'j', 'J'},       {kKeyK, 'k', 'K'},        {kKeyL, 'l', 'L'},
+    {kSemicolon, ';', ':'},  {kQuote, '\'', '"'},      {kBackquote, '`', '~'},
+    {kBackslash, '\\', '|'}, {kKeyZ, 'z', 'Z'},        {kKeyX, 'x', 'X'},
+    {kKeyC, 'c', 'C'},       {kKeyV, 'v', 'V'},        {kKeyB, 'b', 'B'},
+    {kKeyN, 'n', 'N'},       {kKeyM, 'm', 'M'},        {kComma, ',', '<'},
+    {kPeriod, '.', '>'},     {kSlash, '/', '?'},
 }};
+
+// The keypad's digit keys, in the order of their digits.
+constexpr std::array<ScanCode, 10> kKeypadDigits{
+    kKeypad0, kKeypad1, kKeypad2, kKeypad3, kKeypad4,
+    kKeypad5, kKeypad6, kKeypad7, kKeypad8, kKeypad9,
+};
 
 std::uint8_t ScanCodeOfControl(std::uint8_t character) {
   switch (character) {
-    case 8:
-    case 127:
+    case control::kBackspace:
+    case control::kDelete:
       return kBackspace;
-    case 9:
+    case control::kTab:
       return kTab;
-    case 10:
-    case 13:
+    case control::kLineFeed:
+    case control::kCarriageReturn:
       return kEnter;
-    case 27:
+    case control::kEsc:
       return kEsc;
     case 0:
       return ScanCodeOf('@');
@@ -51,10 +64,6 @@ struct Remap {
   std::uint8_t scan_code;
   std::uint8_t code;
 };
-
-constexpr std::uint8_t kKeypadMinus = 74;
-constexpr std::uint8_t kKeypadPlus = 78;
-constexpr std::uint8_t kKeypadStar = 55;
 
 constexpr std::array<Remap, 15> kCtrlRemaps{{
     {kHome, 119},
@@ -159,11 +168,10 @@ bool IsModifierKey(std::uint8_t scan_code) {
 }
 
 int KeypadDigit(std::uint8_t scan_code) {
-  constexpr std::string_view kDigits = "789-456+1230";  // scan codes 71..82
-  if (scan_code < kHome || scan_code > kInsert) return -1;
-  const char digit = kDigits[scan_code - kHome];
-  if (digit < '0' || digit > '9') return -1;
-  return digit - '0';
+  for (int digit = 0; digit < static_cast<int>(kKeypadDigits.size()); ++digit) {
+    if (kKeypadDigits[static_cast<std::size_t>(digit)] == scan_code) return digit;
+  }
+  return -1;
 }
 
 std::uint8_t ExtendedCode(const KeyEvent& event) {
