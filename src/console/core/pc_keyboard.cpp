@@ -59,83 +59,81 @@ std::uint8_t ScanCodeOfControl(std::uint8_t character) {
   }
 }
 
-// A small mapping of scan codes to extended codes for one modifier.
-struct Remap {
-  std::uint8_t scan_code;
-  std::uint8_t code;
+// Which of the keys with a scan code a row is for.
+enum class Keys : bool {
+  kEither,    // enhanced or not: the keypad and the grey cursor block share a row
+  kGreyOnly,  // only the enhanced key (keypad Enter, keypad /)
 };
 
-constexpr std::array<Remap, 15> kCtrlRemaps{{
-    {kHome, 119},
-    {kUp, 141},
-    {kPageUp, 132},
-    {kLeft, 115},
-    {kRight, 116},
-    {kEnd, 117},
-    {kDown, 145},
-    {kPageDown, 118},
-    {kInsert, 146},
-    {kDelete, 147},
-    {kKeypad5, 143},
-    {kTab, 148},
-    {kKeypadStar, 150},
-    {kKeypadMinus, 142},
-    {kKeypadPlus, 144},
-}};
+// The extended codes of a key, without a modifier and with each one. Keys
+// that have no row give their scan code whatever is held.
+struct ExtendedCodes {
+  ScanCode key;
+  Keys keys;
+  std::uint8_t plain;
+  std::uint8_t shift;
+  std::uint8_t ctrl;
+  std::uint8_t alt;
+};
 
-constexpr std::array<Remap, 11> kAltGreyRemaps{{
-    {kHome, 151},
-    {kUp, 152},
-    {kPageUp, 153},
-    {kLeft, 155},
-    {kRight, 157},
-    {kEnd, 159},
-    {kDown, 160},
-    {kPageDown, 161},
-    {kInsert, 162},
-    {kDelete, 163},
-    {kTab, 165},
-}};
+constexpr Keys kEither = Keys::kEither;
+constexpr Keys kGreyOnly = Keys::kGreyOnly;
 
-template <std::size_t Size>
-std::uint8_t Lookup(const std::array<Remap, Size>& remaps, std::uint8_t scan_code) {
-  for (const Remap& remap : remaps) {
-    if (remap.scan_code == scan_code) return remap.code;
+// clang-format off
+constexpr std::array<ExtendedCodes, 41> kExtendedCodes{{
+    // key         keys       plain shift  ctrl   alt
+    {kF1,          kEither,     59,   84,   94,  104},
+    {kF2,          kEither,     60,   85,   95,  105},
+    {kF3,          kEither,     61,   86,   96,  106},
+    {kF4,          kEither,     62,   87,   97,  107},
+    {kF5,          kEither,     63,   88,   98,  108},
+    {kF6,          kEither,     64,   89,   99,  109},
+    {kF7,          kEither,     65,   90,  100,  110},
+    {kF8,          kEither,     66,   91,  101,  111},
+    {kF9,          kEither,     67,   92,  102,  112},
+    {kF10,         kEither,     68,   93,  103,  113},
+    {kF11,         kEither,    133,  135,  137,  139},
+    {kF12,         kEither,    134,  136,  138,  140},
+    {kTab,         kEither,     15,   15,  148,  165},
+    // The cursor block, grey or on the keypad.
+    {kHome,        kEither,     71,   71,  119,  151},
+    {kUp,          kEither,     72,   72,  141,  152},
+    {kPageUp,      kEither,     73,   73,  132,  153},
+    {kLeft,        kEither,     75,   75,  115,  155},
+    {kRight,       kEither,     77,   77,  116,  157},
+    {kEnd,         kEither,     79,   79,  117,  159},
+    {kDown,        kEither,     80,   80,  145,  160},
+    {kPageDown,    kEither,     81,   81,  118,  161},
+    {kInsert,      kEither,     82,   82,  146,  162},
+    {kDelete,      kEither,     83,   83,  147,  163},
+    // The rest of the keypad.
+    {kKeypad5,     kEither,     76,   76,  143,   76},
+    {kKeypadStar,  kEither,     55,   55,  150,   55},
+    {kKeypadMinus, kEither,     74,   74,  142,   74},
+    {kKeypadPlus,  kEither,     78,   78,  144,   78},
+    {kEnter,       kGreyOnly,   28,   28,   28,  166},
+    {kSlash,       kGreyOnly,   53,   53,  149,  164},
+    // The digit row.
+    {kDigit1,      kEither,      2,    2,    2,  120},
+    {kDigit2,      kEither,      3,    3,    3,  121},
+    {kDigit3,      kEither,      4,    4,    4,  122},
+    {kDigit4,      kEither,      5,    5,    5,  123},
+    {kDigit5,      kEither,      6,    6,    6,  124},
+    {kDigit6,      kEither,      7,    7,    7,  125},
+    {kDigit7,      kEither,      8,    8,    8,  126},
+    {kDigit8,      kEither,      9,    9,    9,  127},
+    {kDigit9,      kEither,     10,   10,   10,  128},
+    {kDigit0,      kEither,     11,   11,   11,  129},
+    {kMinus,       kEither,     12,   12,   12,  130},
+    {kEqual,       kEither,     13,   13,   13,  131},
+}};
+// clang-format on
+
+const ExtendedCodes* ExtendedCodesOf(const KeyEvent& event) {
+  for (const ExtendedCodes& row : kExtendedCodes) {
+    if (row.key == event.scan_code && (row.keys == kEither || event.enhanced)) return &row;
   }
-  return scan_code;
-}
-
-bool IsFunctionKey(std::uint8_t scan_code) {
-  return scan_code >= kF1 && scan_code <= kF10;
-}
-
-std::uint8_t AltCode(const KeyEvent& event) {
-  const std::uint8_t scan = event.scan_code;
-  if (IsFunctionKey(scan)) return scan + 45;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 139;
-  if (scan >= 2 && scan <= 13) return scan + 118;  // the digit row, - and =
-  if (event.enhanced && scan == kEnter) return 166;
-  if (event.enhanced && scan == kSlash) return 164;
-  return Lookup(kAltGreyRemaps, scan);
-}
-
-std::uint8_t CtrlCode(const KeyEvent& event) {
-  const std::uint8_t scan = event.scan_code;
-  if (IsFunctionKey(scan)) return scan + 35;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 137;
-  if (event.enhanced && scan == kSlash) return 149;
-  return Lookup(kCtrlRemaps, scan);
-}
-
-std::uint8_t ShiftCode(std::uint8_t scan) {
-  if (IsFunctionKey(scan)) return scan + 25;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 135;
-  return scan;
-}
-
-std::uint8_t PlainCode(std::uint8_t scan) {
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 133;
-  return scan;
+  return nullptr;
 }
 
 }  // namespace
@@ -175,10 +173,12 @@ int KeypadDigit(std::uint8_t scan_code) {
 }
 
 std::uint8_t ExtendedCode(const KeyEvent& event) {
-  if (event.modifiers & (kLeftAlt | kRightAlt)) return AltCode(event);
-  if (event.modifiers & kCtrl) return CtrlCode(event);
-  if (event.modifiers & kShift) return ShiftCode(event.scan_code);
-  return PlainCode(event.scan_code);
+  const ExtendedCodes* codes = ExtendedCodesOf(event);
+  if (codes == nullptr) return event.scan_code;
+  if (event.modifiers & (kLeftAlt | kRightAlt)) return codes->alt;
+  if (event.modifiers & kCtrl) return codes->ctrl;
+  if (event.modifiers & kShift) return codes->shift;
+  return codes->plain;
 }
 
 std::uint8_t ControlCharacter(char32_t character) {
