@@ -150,6 +150,22 @@ std::uint8_t ScanCodeOf(std::uint8_t character) {
   return 0;
 }
 
+std::uint8_t ShiftedCharacter(std::uint8_t character) {
+  for (const KeyCaps& caps : kKeyCaps) {
+    if (character == static_cast<std::uint8_t>(caps.plain)) {
+      return static_cast<std::uint8_t>(caps.shifted);
+    }
+  }
+  return character;
+}
+
+bool IsShiftedCharacter(std::uint8_t character) {
+  for (const KeyCaps& caps : kKeyCaps) {
+    if (character == static_cast<std::uint8_t>(caps.shifted)) return true;
+  }
+  return false;
+}
+
 bool IsModifierKey(std::uint8_t scan_code) {
   switch (scan_code) {
     case kCtrlKey:

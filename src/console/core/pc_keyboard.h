@@ -15,6 +15,14 @@ namespace matice::pc {
 // Ctrl+letter); 0 when no key of the US layout types it.
 std::uint8_t ScanCodeOf(std::uint8_t character);
 
+// What Shift makes of the character that a key types unshifted: the capital
+// letter, or the symbol above the digit or sign; any other character stays.
+std::uint8_t ShiftedCharacter(std::uint8_t character);
+
+// True for a character that is typed with Shift: a capital letter or a
+// symbol above a digit or sign.
+bool IsShiftedCharacter(std::uint8_t character);
+
 // True for Shift, Ctrl, Alt and the lock keys, which never count as key presses.
 bool IsModifierKey(std::uint8_t scan_code);
 

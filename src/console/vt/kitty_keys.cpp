@@ -216,15 +216,6 @@ std::optional<PcKey> KeyOf(const KittySequence& sequence) {
   }
 }
 
-// The character Shift gives on the US layout.
-std::uint8_t ShiftedCharacter(std::uint8_t key) {
-  constexpr std::string_view kPlain = "`1234567890-=[]\\;',./";
-  constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
-  const std::size_t at = kPlain.find(static_cast<char>(key));
-  return at == std::string_view::npos ? key : static_cast<std::uint8_t>(kShifted[at]);
-}
-
 std::uint8_t ToggleCase(std::uint8_t character) {
   return IsLetter(character) ? character ^ 0x20 : character;
 }
@@ -239,7 +230,7 @@ std::uint8_t TextCharacter(std::uint8_t key, const KittySequence& sequence, std:
   std::uint8_t character = key;
   if (bits & kShiftBit) {
     const bool reported = sequence.shifted && IsPrintableAscii(*sequence.shifted);
-    character = reported ? static_cast<std::uint8_t>(*sequence.shifted) : ShiftedCharacter(key);
+    character = reported ? static_cast<std::uint8_t>(*sequence.shifted) : pc::ShiftedCharacter(key);
   }
   return (bits & kCapsLockBit) ? ToggleCase(character) : character;
 }
