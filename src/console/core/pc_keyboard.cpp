@@ -1,7 +1,8 @@
 #include "pc_keyboard.h"
 
 #include <array>
-#include <string_view>
+
+#include "control_bytes.h"
 
 namespace matice::pc {
 namespace {
@@ -14,29 +15,41 @@ struct KeyCaps {
 };
 
 constexpr std::array<KeyCaps, 47> kKeyCaps{{
-    {2, '1', '!'},  {3, '2', '@'},   {4, '3', '#'},  {5, '4', '$'},  {6, '5', '%'},
-    {7, '6', '^'},  {8, '7', '&'},   {9, '8', '*'},  {10, '9', '('}, {11, '0', ')'},
-    {12, '-', '_'}, {13, '=', '+'},  {16, 'q', 'Q'}, {17, 'w', 'W'}, {18, 'e', 'E'},
-    {19, 'r', 'R'}, {20, 't', 'T'},  {21, 'y', 'Y'}, {22, 'u', 'U'}, {23, 'i', 'I'},
-    {24, 'o', 'O'}, {25, 'p', 'P'},  {26, '[', '{'}, {27, ']', '}'}, {30, 'a', 'A'},
-    {31, 's', 'S'}, {32, 'd', 'D'},  {33, 'f', 'F'}, {34, 'g', 'G'}, {35, 'h', 'H'},
-    {36, 'j', 'J'}, {37, 'k', 'K'},  {38, 'l', 'L'}, {39, ';', ':'}, {40, '\'', '"'},
-    {41, '`', '~'}, {43, '\\', '|'}, {44, 'z', 'Z'}, {45, 'x', 'X'}, {46, 'c', 'C'},
-    {47, 'v', 'V'}, {48, 'b', 'B'},  {49, 'n', 'N'}, {50, 'm', 'M'}, {51, ',', '<'},
-    {52, '.', '>'}, {53, '/', '?'},
+    {kDigit1, '1', '!'},     {kDigit2, '2', '@'},      {kDigit3, '3', '#'},
+    {kDigit4, '4', '$'},     {kDigit5, '5', '%'},      {kDigit6, '6', '^'},
+    {kDigit7, '7', '&'},     {kDigit8, '8', '*'},      {kDigit9, '9', '('},
+    {kDigit0, '0', ')'},     {kMinus, '-', '_'},       {kEqual, '=', '+'},
+    {kKeyQ, 'q', 'Q'},       {kKeyW, 'w', 'W'},        {kKeyE, 'e', 'E'},
+    {kKeyR, 'r', 'R'},       {kKeyT, 't', 'T'},        {kKeyY, 'y', 'Y'},
+    {kKeyU, 'u', 'U'},       {kKeyI, 'i', 'I'},        {kKeyO, 'o', 'O'},
+    {kKeyP, 'p', 'P'},       {kBracketLeft, '[', '{'}, {kBracketRight, ']', '}'},
+    {kKeyA, 'a', 'A'},       {kKeyS, 's', 'S'},        {kKeyD, 'd', 'D'},
+    {kKeyF, 'f', 'F'},       {kKeyG, 'g', 'G'},        {kKeyH, 'h', 'H'},
+    {kKeyJ, 'j', 'J'},       {kKeyK, 'k', 'K'},        {kKeyL, 'l', 'L'},
+    {kSemicolon, ';', ':'},  {kQuote, '\'', '"'},      {kBackquote, '`', '~'},
+    {kBackslash, '\\', '|'}, {kKeyZ, 'z', 'Z'},        {kKeyX, 'x', 'X'},
+    {kKeyC, 'c', 'C'},       {kKeyV, 'v', 'V'},        {kKeyB, 'b', 'B'},
+    {kKeyN, 'n', 'N'},       {kKeyM, 'm', 'M'},        {kComma, ',', '<'},
+    {kPeriod, '.', '>'},     {kSlash, '/', '?'},
 }};
+
+// The keypad's digit keys, in the order of their digits.
+constexpr std::array<ScanCode, 10> kKeypadDigits{
+    kKeypad0, kKeypad1, kKeypad2, kKeypad3, kKeypad4,
+    kKeypad5, kKeypad6, kKeypad7, kKeypad8, kKeypad9,
+};
 
 std::uint8_t ScanCodeOfControl(std::uint8_t character) {
   switch (character) {
-    case 8:
-    case 127:
+    case control::kBackspace:
+    case control::kDelete:
       return kBackspace;
-    case 9:
+    case control::kTab:
       return kTab;
-    case 10:
-    case 13:
+    case control::kLineFeed:
+    case control::kCarriageReturn:
       return kEnter;
-    case 27:
+    case control::kEsc:
       return kEsc;
     case 0:
       return ScanCodeOf('@');
@@ -46,87 +59,81 @@ std::uint8_t ScanCodeOfControl(std::uint8_t character) {
   }
 }
 
-// A small mapping of scan codes to extended codes for one modifier.
-struct Remap {
-  std::uint8_t scan_code;
-  std::uint8_t code;
+// Which of the keys with a scan code a row is for.
+enum class Keys : bool {
+  kEither,    // enhanced or not: the keypad and the grey cursor block share a row
+  kGreyOnly,  // only the enhanced key (keypad Enter, keypad /)
 };
 
-constexpr std::uint8_t kKeypadMinus = 74;
-constexpr std::uint8_t kKeypadPlus = 78;
-constexpr std::uint8_t kKeypadStar = 55;
+// The extended codes of a key, without a modifier and with each one. Keys
+// that have no row give their scan code whatever is held.
+struct ExtendedCodes {
+  ScanCode key;
+  Keys keys;
+  std::uint8_t plain;
+  std::uint8_t shift;
+  std::uint8_t ctrl;
+  std::uint8_t alt;
+};
 
-constexpr std::array<Remap, 15> kCtrlRemaps{{
-    {kHome, 119},
-    {kUp, 141},
-    {kPageUp, 132},
-    {kLeft, 115},
-    {kRight, 116},
-    {kEnd, 117},
-    {kDown, 145},
-    {kPageDown, 118},
-    {kInsert, 146},
-    {kDelete, 147},
-    {kKeypad5, 143},
-    {kTab, 148},
-    {kKeypadStar, 150},
-    {kKeypadMinus, 142},
-    {kKeypadPlus, 144},
+constexpr Keys kEither = Keys::kEither;
+constexpr Keys kGreyOnly = Keys::kGreyOnly;
+
+// clang-format off
+constexpr std::array<ExtendedCodes, 41> kExtendedCodes{{
+    // key         keys       plain shift  ctrl   alt
+    {kF1,          kEither,     59,   84,   94,  104},
+    {kF2,          kEither,     60,   85,   95,  105},
+    {kF3,          kEither,     61,   86,   96,  106},
+    {kF4,          kEither,     62,   87,   97,  107},
+    {kF5,          kEither,     63,   88,   98,  108},
+    {kF6,          kEither,     64,   89,   99,  109},
+    {kF7,          kEither,     65,   90,  100,  110},
+    {kF8,          kEither,     66,   91,  101,  111},
+    {kF9,          kEither,     67,   92,  102,  112},
+    {kF10,         kEither,     68,   93,  103,  113},
+    {kF11,         kEither,    133,  135,  137,  139},
+    {kF12,         kEither,    134,  136,  138,  140},
+    {kTab,         kEither,     15,   15,  148,  165},
+    // The cursor block, grey or on the keypad.
+    {kHome,        kEither,     71,   71,  119,  151},
+    {kUp,          kEither,     72,   72,  141,  152},
+    {kPageUp,      kEither,     73,   73,  132,  153},
+    {kLeft,        kEither,     75,   75,  115,  155},
+    {kRight,       kEither,     77,   77,  116,  157},
+    {kEnd,         kEither,     79,   79,  117,  159},
+    {kDown,        kEither,     80,   80,  145,  160},
+    {kPageDown,    kEither,     81,   81,  118,  161},
+    {kInsert,      kEither,     82,   82,  146,  162},
+    {kDelete,      kEither,     83,   83,  147,  163},
+    // The rest of the keypad.
+    {kKeypad5,     kEither,     76,   76,  143,   76},
+    {kKeypadStar,  kEither,     55,   55,  150,   55},
+    {kKeypadMinus, kEither,     74,   74,  142,   74},
+    {kKeypadPlus,  kEither,     78,   78,  144,   78},
+    {kEnter,       kGreyOnly,   28,   28,   28,  166},
+    {kSlash,       kGreyOnly,   53,   53,  149,  164},
+    // The digit row.
+    {kDigit1,      kEither,      2,    2,    2,  120},
+    {kDigit2,      kEither,      3,    3,    3,  121},
+    {kDigit3,      kEither,      4,    4,    4,  122},
+    {kDigit4,      kEither,      5,    5,    5,  123},
+    {kDigit5,      kEither,      6,    6,    6,  124},
+    {kDigit6,      kEither,      7,    7,    7,  125},
+    {kDigit7,      kEither,      8,    8,    8,  126},
+    {kDigit8,      kEither,      9,    9,    9,  127},
+    {kDigit9,      kEither,     10,   10,   10,  128},
+    {kDigit0,      kEither,     11,   11,   11,  129},
+    {kMinus,       kEither,     12,   12,   12,  130},
+    {kEqual,       kEither,     13,   13,   13,  131},
 }};
+// clang-format on
 
-constexpr std::array<Remap, 11> kAltGreyRemaps{{
-    {kHome, 151},
-    {kUp, 152},
-    {kPageUp, 153},
-    {kLeft, 155},
-    {kRight, 157},
-    {kEnd, 159},
-    {kDown, 160},
-    {kPageDown, 161},
-    {kInsert, 162},
-    {kDelete, 163},
-    {kTab, 165},
-}};
-
-template <std::size_t Size>
-std::uint8_t Lookup(const std::array<Remap, Size>& remaps, std::uint8_t scan_code) {
-  for (const Remap& remap : remaps) {
-    if (remap.scan_code == scan_code) return remap.code;
+const ExtendedCodes* ExtendedCodesOf(const KeyEvent& event) {
+  for (const ExtendedCodes& row : kExtendedCodes) {
+    if (row.key == event.scan_code && (row.keys == kEither || event.enhanced)) return &row;
   }
-  return scan_code;
-}
-
-bool IsFunctionKey(std::uint8_t scan_code) {
-  return scan_code >= kF1 && scan_code <= kF10;
-}
-
-std::uint8_t AltCode(const KeyEvent& event) {
-  const std::uint8_t scan = event.scan_code;
-  if (IsFunctionKey(scan)) return scan + 45;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 139;
-  if (scan >= 2 && scan <= 13) return scan + 118;  // the digit row, - and =
-  if (event.enhanced && scan == kEnter) return 166;
-  if (event.enhanced && scan == kSlash) return 164;
-  return Lookup(kAltGreyRemaps, scan);
-}
-
-std::uint8_t CtrlCode(const KeyEvent& event) {
-  const std::uint8_t scan = event.scan_code;
-  if (IsFunctionKey(scan)) return scan + 35;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 137;
-  if (event.enhanced && scan == kSlash) return 149;
-  return Lookup(kCtrlRemaps, scan);
-}
-
-std::uint8_t ShiftCode(std::uint8_t scan) {
-  if (IsFunctionKey(scan)) return scan + 25;
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 135;
-  return scan;
-}
-
-std::uint8_t PlainCode(std::uint8_t scan) {
-  if (scan == kF11 || scan == kF12) return scan - kF11 + 133;
-  return scan;
+  return nullptr;
 }
 
 }  // namespace
@@ -141,6 +148,22 @@ std::uint8_t ScanCodeOf(std::uint8_t character) {
     }
   }
   return 0;
+}
+
+std::uint8_t ShiftedCharacter(std::uint8_t character) {
+  for (const KeyCaps& caps : kKeyCaps) {
+    if (character == static_cast<std::uint8_t>(caps.plain)) {
+      return static_cast<std::uint8_t>(caps.shifted);
+    }
+  }
+  return character;
+}
+
+bool IsShiftedCharacter(std::uint8_t character) {
+  for (const KeyCaps& caps : kKeyCaps) {
+    if (character == static_cast<std::uint8_t>(caps.shifted)) return true;
+  }
+  return false;
 }
 
 bool IsModifierKey(std::uint8_t scan_code) {
@@ -159,18 +182,19 @@ bool IsModifierKey(std::uint8_t scan_code) {
 }
 
 int KeypadDigit(std::uint8_t scan_code) {
-  constexpr std::string_view kDigits = "789-456+1230";  // scan codes 71..82
-  if (scan_code < kHome || scan_code > kInsert) return -1;
-  const char digit = kDigits[scan_code - kHome];
-  if (digit < '0' || digit > '9') return -1;
-  return digit - '0';
+  for (int digit = 0; digit < static_cast<int>(kKeypadDigits.size()); ++digit) {
+    if (kKeypadDigits[static_cast<std::size_t>(digit)] == scan_code) return digit;
+  }
+  return -1;
 }
 
 std::uint8_t ExtendedCode(const KeyEvent& event) {
-  if (event.modifiers & (kLeftAlt | kRightAlt)) return AltCode(event);
-  if (event.modifiers & kCtrl) return CtrlCode(event);
-  if (event.modifiers & kShift) return ShiftCode(event.scan_code);
-  return PlainCode(event.scan_code);
+  const ExtendedCodes* codes = ExtendedCodesOf(event);
+  if (codes == nullptr) return event.scan_code;
+  if (event.modifiers & (kLeftAlt | kRightAlt)) return codes->alt;
+  if (event.modifiers & kCtrl) return codes->ctrl;
+  if (event.modifiers & kShift) return codes->shift;
+  return codes->plain;
 }
 
 std::uint8_t ControlCharacter(char32_t character) {

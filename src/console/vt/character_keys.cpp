@@ -1,20 +1,10 @@
 #include "character_keys.h"
 
-#include <string_view>
-
 #include "console/core/control_bytes.h"
 #include "console/core/pc_keyboard.h"
 
 namespace matice::vt {
 namespace {
-
-// Characters typed with Shift on the US layout, besides the capital letters.
-constexpr std::string_view kShiftedSymbols = "~!@#$%^&*()_+{}|:\"<>?";
-
-bool IsShifted(std::uint8_t byte) {
-  return (byte >= 'A' && byte <= 'Z') ||
-         kShiftedSymbols.find(static_cast<char>(byte)) != std::string_view::npos;
-}
 
 // Control bytes that are keys of their own rather than Ctrl with a letter.
 bool IsOwnKey(std::uint8_t byte) {
@@ -23,7 +13,7 @@ bool IsOwnKey(std::uint8_t byte) {
 
 std::uint8_t ModifiersOf(std::uint8_t byte) {
   if (byte < 32 && !IsOwnKey(byte)) return kCtrl;
-  if (IsShifted(byte)) return kShift;
+  if (pc::IsShiftedCharacter(byte)) return kShift;
   return 0;
 }
 

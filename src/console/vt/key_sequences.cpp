@@ -12,25 +12,7 @@
 namespace matice::vt {
 namespace {
 
-using pc::kDelete;
-using pc::kDown;
-using pc::kEnd;
-using pc::kF1;
-using pc::kF11;
-using pc::kF12;
-using pc::kHome;
-using pc::kInsert;
-using pc::kKeypad5;
-using pc::kLeft;
-using pc::kPageDown;
-using pc::kPageUp;
-using pc::kRight;
-using pc::kTab;
-using pc::kUp;
-
-constexpr std::uint8_t F(int n) {
-  return static_cast<std::uint8_t>(kF1 + n - 1);
-}  // F1..F10
+using namespace pc;  // the scan codes of the keys
 
 // Every key sequence, unmodified unless the terminal gives the key a
 // modifier of its own (Shift+Tab; Shift+F3..F10, which the Linux console and
@@ -68,38 +50,38 @@ constexpr std::array<KeySequence, 53> kSequences{{
     {"\x1b[Z", kTab, false, kShift},
     // F1..F4: xterm and VT100 (SS3), rxvt and older xterm (CSI n ~), the
     // Linux console (CSI [ A..E, F5 too).
-    {"\x1bOP", F(1), false, 0},
-    {"\x1bOQ", F(2), false, 0},
-    {"\x1bOR", F(3), false, 0},
-    {"\x1bOS", F(4), false, 0},
-    {"\x1b[11~", F(1), false, 0},
-    {"\x1b[12~", F(2), false, 0},
-    {"\x1b[13~", F(3), false, 0},
-    {"\x1b[14~", F(4), false, 0},
-    {"\x1b[[A", F(1), false, 0},
-    {"\x1b[[B", F(2), false, 0},
-    {"\x1b[[C", F(3), false, 0},
-    {"\x1b[[D", F(4), false, 0},
-    {"\x1b[[E", F(5), false, 0},
+    {"\x1bOP", kF1, false, 0},
+    {"\x1bOQ", kF2, false, 0},
+    {"\x1bOR", kF3, false, 0},
+    {"\x1bOS", kF4, false, 0},
+    {"\x1b[11~", kF1, false, 0},
+    {"\x1b[12~", kF2, false, 0},
+    {"\x1b[13~", kF3, false, 0},
+    {"\x1b[14~", kF4, false, 0},
+    {"\x1b[[A", kF1, false, 0},
+    {"\x1b[[B", kF2, false, 0},
+    {"\x1b[[C", kF3, false, 0},
+    {"\x1b[[D", kF4, false, 0},
+    {"\x1b[[E", kF5, false, 0},
     // F5..F12: everybody.
-    {"\x1b[15~", F(5), false, 0},
-    {"\x1b[17~", F(6), false, 0},
-    {"\x1b[18~", F(7), false, 0},
-    {"\x1b[19~", F(8), false, 0},
-    {"\x1b[20~", F(9), false, 0},
-    {"\x1b[21~", F(10), false, 0},
+    {"\x1b[15~", kF5, false, 0},
+    {"\x1b[17~", kF6, false, 0},
+    {"\x1b[18~", kF7, false, 0},
+    {"\x1b[19~", kF8, false, 0},
+    {"\x1b[20~", kF9, false, 0},
+    {"\x1b[21~", kF10, false, 0},
     {"\x1b[23~", kF11, false, 0},
     {"\x1b[24~", kF12, false, 0},
     // Shift+F3..F10 as F13..F20 (Linux console, rxvt). Their Shift+F1 and
     // Shift+F2 are the same bytes as F11 and F12, so they read as those.
-    {"\x1b[25~", F(3), false, kShift},
-    {"\x1b[26~", F(4), false, kShift},
-    {"\x1b[28~", F(5), false, kShift},
-    {"\x1b[29~", F(6), false, kShift},
-    {"\x1b[31~", F(7), false, kShift},
-    {"\x1b[32~", F(8), false, kShift},
-    {"\x1b[33~", F(9), false, kShift},
-    {"\x1b[34~", F(10), false, kShift},
+    {"\x1b[25~", kF3, false, kShift},
+    {"\x1b[26~", kF4, false, kShift},
+    {"\x1b[28~", kF5, false, kShift},
+    {"\x1b[29~", kF6, false, kShift},
+    {"\x1b[31~", kF7, false, kShift},
+    {"\x1b[32~", kF8, false, kShift},
+    {"\x1b[33~", kF9, false, kShift},
+    {"\x1b[34~", kF10, false, kShift},
 }};
 
 constexpr std::uint8_t kCtrlShift = kCtrl | kShift;

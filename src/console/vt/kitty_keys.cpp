@@ -41,29 +41,19 @@ constexpr PcKey Plain(std::uint8_t scan_code) {
 constexpr PcKey Pad(std::uint8_t scan_code, char character) {
   return {scan_code, false, static_cast<std::uint8_t>(character), Typing::kKeypad};
 }
-constexpr std::uint8_t F(int n) {
-  return static_cast<std::uint8_t>(n <= 10 ? kF1 + n - 1 : kF11 + n - 11);
-}
 
 struct NumberedKey {
   std::uint32_t number;
   PcKey key;
 };
 
-// Scan codes the PC keyboard gives no name elsewhere.
-constexpr std::uint8_t kKeypadStar = 55;
-constexpr std::uint8_t kKeypadMinus = 74;
-constexpr std::uint8_t kKeypadPlus = 78;
-constexpr std::uint8_t kEqualsKey = 13;
-constexpr std::uint8_t kCommaKey = 51;
-
 // The keys of the number form, CSI number ~.
 constexpr std::array<NumberedKey, 19> kTildeKeys{{
     {2, Grey(kInsert)}, {3, Grey(kDelete)}, {5, Grey(kPageUp)},       {6, Grey(kPageDown)},
-    {7, Grey(kHome)},   {8, Grey(kEnd)},    {11, Plain(F(1))},        {12, Plain(F(2))},
-    {13, Plain(F(3))},  {14, Plain(F(4))},  {15, Plain(F(5))},        {17, Plain(F(6))},
-    {18, Plain(F(7))},  {19, Plain(F(8))},  {20, Plain(F(9))},        {21, Plain(F(10))},
-    {23, Plain(F(11))}, {24, Plain(F(12))}, {57427, Plain(kKeypad5)},
+    {7, Grey(kHome)},   {8, Grey(kEnd)},    {11, Plain(kF1)},         {12, Plain(kF2)},
+    {13, Plain(kF3)},   {14, Plain(kF4)},   {15, Plain(kF5)},         {17, Plain(kF6)},
+    {18, Plain(kF7)},   {19, Plain(kF8)},   {20, Plain(kF9)},         {21, Plain(kF10)},
+    {23, Plain(kF11)},  {24, Plain(kF12)},  {57427, Plain(kKeypad5)},
 }};
 
 // The keys of the letter form, CSI 1 ; modifiers letter.
@@ -75,42 +65,43 @@ constexpr std::array<NumberedKey, 11> kLetterKeys{{
     {'E', Plain(kKeypad5)},
     {'F', Grey(kEnd)},
     {'H', Grey(kHome)},
-    {'P', Plain(F(1))},
-    {'Q', Plain(F(2))},
-    {'R', Plain(F(3))},
-    {'S', Plain(F(4))},
+    {'P', Plain(kF1)},
+    {'Q', Plain(kF2)},
+    {'R', Plain(kF3)},
+    {'S', Plain(kF4)},
 }};
 
 // The keys of the code form, CSI code u, that are not characters: the C0
 // keys, and the protocol's numbers in the Private Use Area. Keys a PC does
 // not have (F13 and up, the media keys, Super, Hyper, Meta) are missing.
 constexpr std::array<NumberedKey, 44> kCodeKeys{{
-    {27, {kEsc, false, 27, Typing::kFixed}},
-    {13, {kEnter, false, 13, Typing::kEnter}},
-    {9, {kTab, false, 9, Typing::kTab}},
-    {127, {kBackspace, false, 8, Typing::kBackspace}},
+    {control::kEsc, {kEsc, false, control::kEsc, Typing::kFixed}},
+    {control::kCarriageReturn, {kEnter, false, control::kCarriageReturn, Typing::kEnter}},
+    {control::kTab, {kTab, false, control::kTab, Typing::kTab}},
+    {control::kDelete, {kBackspace, false, control::kBackspace, Typing::kBackspace}},
     {57358, Plain(kCapsLock)},
     {57359, Plain(kScrollLock)},
     {57360, Plain(kNumLock)},
     // The keypad with Num Lock: digits and operators.
-    {57399, Pad(kInsert, '0')},
-    {57400, Pad(kEnd, '1')},
-    {57401, Pad(kDown, '2')},
-    {57402, Pad(kPageDown, '3')},
-    {57403, Pad(kLeft, '4')},
+    {57399, Pad(kKeypad0, '0')},
+    {57400, Pad(kKeypad1, '1')},
+    {57401, Pad(kKeypad2, '2')},
+    {57402, Pad(kKeypad3, '3')},
+    {57403, Pad(kKeypad4, '4')},
     {57404, Pad(kKeypad5, '5')},
-    {57405, Pad(kRight, '6')},
-    {57406, Pad(kHome, '7')},
-    {57407, Pad(kUp, '8')},
-    {57408, Pad(kPageUp, '9')},
-    {57409, Pad(kDelete, '.')},
+    {57405, Pad(kKeypad6, '6')},
+    {57406, Pad(kKeypad7, '7')},
+    {57407, Pad(kKeypad8, '8')},
+    {57408, Pad(kKeypad9, '9')},
+    {57409, Pad(kKeypadPoint, '.')},
     {57410, {kSlash, true, '/', Typing::kKeypad}},
     {57411, Pad(kKeypadStar, '*')},
     {57412, Pad(kKeypadMinus, '-')},
     {57413, Pad(kKeypadPlus, '+')},
-    {57414, {kEnter, true, 13, Typing::kEnter}},
-    {57415, Pad(kEqualsKey, '=')},
-    {57416, Pad(kCommaKey, ',')},
+    {57414, {kEnter, true, control::kCarriageReturn, Typing::kEnter}},
+    // A PC has no keypad = and , and they type as the main block's keys.
+    {57415, Pad(kEqual, '=')},
+    {57416, Pad(kComma, ',')},
     // The keypad without Num Lock: the white cursor block.
     {57417, Plain(kLeft)},
     {57418, Plain(kRight)},
@@ -225,15 +216,6 @@ std::optional<PcKey> KeyOf(const KittySequence& sequence) {
   }
 }
 
-// The character Shift gives on the US layout.
-std::uint8_t ShiftedCharacter(std::uint8_t key) {
-  constexpr std::string_view kPlain = "`1234567890-=[]\\;',./";
-  constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
-  const std::size_t at = kPlain.find(static_cast<char>(key));
-  return at == std::string_view::npos ? key : static_cast<std::uint8_t>(kShifted[at]);
-}
-
 std::uint8_t ToggleCase(std::uint8_t character) {
   return IsLetter(character) ? character ^ 0x20 : character;
 }
@@ -248,7 +230,7 @@ std::uint8_t TextCharacter(std::uint8_t key, const KittySequence& sequence, std:
   std::uint8_t character = key;
   if (bits & kShiftBit) {
     const bool reported = sequence.shifted && IsPrintableAscii(*sequence.shifted);
-    character = reported ? static_cast<std::uint8_t>(*sequence.shifted) : ShiftedCharacter(key);
+    character = reported ? static_cast<std::uint8_t>(*sequence.shifted) : pc::ShiftedCharacter(key);
   }
   return (bits & kCapsLockBit) ? ToggleCase(character) : character;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "console/core/control_bytes.h"
 #include "console/core/pc_keyboard.h"
 
 namespace matice::web {
@@ -31,37 +32,37 @@ constexpr std::array<PhysicalKey, 56> kPhysicalKeys{{
     {"AltRight", pc::kAltKey, true},
     {"Space", pc::kSpace},
     {"CapsLock", pc::kCapsLock},
-    {"F1", 59},
-    {"F2", 60},
-    {"F3", 61},
-    {"F4", 62},
-    {"F5", 63},
-    {"F6", 64},
-    {"F7", 65},
-    {"F8", 66},
-    {"F9", 67},
-    {"F10", 68},
+    {"F1", pc::kF1},
+    {"F2", pc::kF2},
+    {"F3", pc::kF3},
+    {"F4", pc::kF4},
+    {"F5", pc::kF5},
+    {"F6", pc::kF6},
+    {"F7", pc::kF7},
+    {"F8", pc::kF8},
+    {"F9", pc::kF9},
+    {"F10", pc::kF10},
     {"F11", pc::kF11},
     {"F12", pc::kF12},
     {"NumLock", pc::kNumLock},
     {"ScrollLock", pc::kScrollLock},
-    {"Numpad7", 71},
-    {"Numpad8", 72},
-    {"Numpad9", 73},
-    {"NumpadSubtract", 74},
-    {"Numpad4", 75},
-    {"Numpad5", 76},
-    {"Numpad6", 77},
-    {"NumpadAdd", 78},
-    {"Numpad1", 79},
-    {"Numpad2", 80},
-    {"Numpad3", 81},
-    {"Numpad0", 82},
-    {"NumpadDecimal", 83},
-    {"NumpadMultiply", 55},
+    {"Numpad7", pc::kKeypad7},
+    {"Numpad8", pc::kKeypad8},
+    {"Numpad9", pc::kKeypad9},
+    {"NumpadSubtract", pc::kKeypadMinus},
+    {"Numpad4", pc::kKeypad4},
+    {"Numpad5", pc::kKeypad5},
+    {"Numpad6", pc::kKeypad6},
+    {"NumpadAdd", pc::kKeypadPlus},
+    {"Numpad1", pc::kKeypad1},
+    {"Numpad2", pc::kKeypad2},
+    {"Numpad3", pc::kKeypad3},
+    {"Numpad0", pc::kKeypad0},
+    {"NumpadDecimal", pc::kKeypadPoint},
+    {"NumpadMultiply", pc::kKeypadStar},
     {"NumpadEnter", pc::kEnter, true},
     {"NumpadDivide", pc::kSlash, true},
-    {"IntlBackslash", 86},
+    {"IntlBackslash", pc::kIntlBackslash},
     {"Home", pc::kHome, true},
     {"ArrowUp", pc::kUp, true},
     {"PageUp", pc::kPageUp, true},
@@ -72,9 +73,9 @@ constexpr std::array<PhysicalKey, 56> kPhysicalKeys{{
     {"PageDown", pc::kPageDown, true},
     {"Insert", pc::kInsert, true},
     {"Delete", pc::kDelete, true},
-    {"MetaLeft", 91, true},
-    {"MetaRight", 92, true},
-    {"ContextMenu", 93, true},
+    {"MetaLeft", pc::kLeftWindowsKey, true},
+    {"MetaRight", pc::kRightWindowsKey, true},
+    {"ContextMenu", pc::kMenuKey, true},
 }};
 
 // The character keys of the main block, by what they type unshifted on the
@@ -171,10 +172,10 @@ std::optional<char32_t> SingleCharacter(std::string_view key) {
 }
 
 std::uint8_t NamedKeyCharacter(const DomKeyEvent& event) {
-  if (event.key == "Enter") return event.ctrl ? 10 : 13;
-  if (event.key == "Backspace") return event.ctrl ? 127 : 8;
-  if (event.key == "Tab") return event.ctrl || event.shift ? 0 : 9;
-  if (event.key == "Escape") return 27;
+  if (event.key == "Enter") return event.ctrl ? control::kLineFeed : control::kCarriageReturn;
+  if (event.key == "Backspace") return event.ctrl ? control::kDelete : control::kBackspace;
+  if (event.key == "Tab") return event.ctrl || event.shift ? 0 : control::kTab;
+  if (event.key == "Escape") return control::kEsc;
   return 0;
 }
 
@@ -243,7 +244,7 @@ std::vector<KeyEvent> PastedKeyEvents(std::string_view text) {
     after_carriage_return = *character == kCarriageReturn;
     if (line_feed_of_pair) continue;
     if (*character == kCarriageReturn || *character == kLineFeed) {
-      events.push_back({.character = 13, .scan_code = pc::kEnter});
+      events.push_back({.character = control::kCarriageReturn, .scan_code = pc::kEnter});
       continue;
     }
     const auto byte = static_cast<std::uint8_t>(*character);
