@@ -1,20 +1,33 @@
 # Thin wrapper over the CMake presets; see README.md.
 .PHONY: all setup build run test test-terminals install package sanitize fuzz bench clean release-test
 
+# Make adds no notes of its own (see run).
+MAKEFLAGS += --silent
+
 all: build
 
 setup:
 	@tools/setup.sh
 
-build: setup
+# The native build's folder is configured from its preset once; after that
+# ninja runs CMake again by itself whenever a CMakeLists.txt changes.
+build/build.ninja: CMakePresets.json | setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default
 
-# Nothing but the program on the screen: the build speaks only when it fails.
-run: setup
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default >build/run-build.log 2>&1 || { cat build/run-build.log; exit 1; }
-	@./build/matice
+# tools/build.py leaves out the lines that tell nothing, so that a build with
+# nothing to do is silent.
+build: setup build/build.ninja
+	@tools/build.py --preset default
+
+# The program alone, no test, built quietly: the build speaks only when it
+# fails. Then the program, whose screen stays the last thing shown, its error
+# report too. Its status is not passed on: for any status but 0 make would
+# print a line of its own under the report, unless the status is ignored (-)
+# and make is silent (--silent above). build/matice gives the status.
+run: setup build/build.ninja
+	@tools/build.py --preset default --target matice >build/run-build.log 2>&1 || \
+	  { cat build/run-build.log; exit 1; }
+	@-exec build/matice
 
 # The native tests; the Windows port has windows-test.
 test: build
@@ -46,16 +59,16 @@ dist: setup
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	@cmake --preset sanitize >/dev/null
-	@cmake --build --preset sanitize
+	@tools/build.py --preset sanitize
 	@ctest --preset sanitize
 
 # Release builds with their tests, with GCC and with Clang.
 release-test: setup
 	@cmake --preset release-gcc >/dev/null
-	@cmake --build --preset release-gcc
+	@tools/build.py --preset release-gcc
 	@ctest --preset release-gcc
 	@cmake --preset release-clang >/dev/null
-	@cmake --build --preset release-clang
+	@tools/build.py --preset release-clang
 	@ctest --preset release-clang
 
 # Each libFuzzer target for FUZZ_SECONDS (60 by default), with the sanitizers.
