@@ -1,10 +1,29 @@
-# Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test test-terminals install package sanitize fuzz bench clean release-test
+# Thin wrapper over the CMake presets; `make help` lists the targets, and
+# README.md and docs/development.md tell more.
+.PHONY: all help setup build run test test-terminals install package sanitize fuzz bench clean release-test
 
 # Make adds no notes of its own (see run).
 MAKEFLAGS += --silent
 
 all: build
+
+help:
+	@echo 'make run             build the program alone and start it'
+	@echo 'make test            build everything and run the native tests'
+	@echo 'make build           build the program and its tests in build/'
+	@echo 'make test-terminals  the program in kitty and xterm on a virtual display'
+	@echo 'make windows         the Windows program, build/windows/matice.exe'
+	@echo 'make windows-test    the Windows port under Wine'
+	@echo 'make web             the web page, in build-web/site/'
+	@echo 'make web-serve       serve the page on http://127.0.0.1:8080/ (PORT=...)'
+	@echo 'make web-test        the page in headless Chromium'
+	@echo 'make sanitize        every test under ASan and UBSan, with Clang'
+	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
+	@echo 'make fuzz            each fuzz target for FUZZ_SECONDS (60)'
+	@echo 'make bench           the benchmarks, as one table of figures'
+	@echo 'make install         install under PREFIX (/usr/local), sudo for that'
+	@echo 'make package         the Debian package, in build-dist/'
+	@echo 'make clean           remove every build folder (build/, build-*/)'
 
 setup:
 	@tools/setup.sh
@@ -103,10 +122,11 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
-# The page on http://127.0.0.1:8080/ until Ctrl+C.
+# The page on http://127.0.0.1:$(PORT)/ until Ctrl+C.
+PORT ?= 8080
 web-serve: web
-	@echo "matice: http://127.0.0.1:8080/"
-	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+	@echo "matice: http://127.0.0.1:$(PORT)/"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
 # The page in headless Chromium, driven by puppeteer-core; its screens and
 # its numbers against the native build's (the program in tmux).
