@@ -134,7 +134,9 @@ test_deb() {
   [ "$(field "$deb" Version)" = "$version" ] || fail "Version is not $version"
   [ "$(field "$deb" Architecture)" = "$arch" ] || fail "Architecture is not $arch"
   [ "$(field "$deb" Section)" = math ] || fail "Section is not math"
-  [ -n "$(field "$deb" Maintainer)" ] || fail "no Maintainer"
+  # Debian's form: a name, then an address in angle brackets.
+  [[ $(field "$deb" Maintainer) =~ ^[^\<\>@]+\ \<[^\<\>@[:space:]]+@[^\<\>@[:space:]]+\.[a-z]+\>$ ]] ||
+    fail "the Maintainer field is not a name and an address: '$(field "$deb" Maintainer)'"
   description=$(field "$deb" Description)
   [ "$(head -n 1 <<<"$description")" = "Menu-driven console practice of square matrix operations" ] ||
     fail "the short description is '$(head -n 1 <<<"$description")'"
