@@ -73,7 +73,7 @@ package: dist
 .PHONY: dist
 dist: setup
 	@cmake --preset dist -B $(DIST_DIR) >/dev/null
-	@cmake --build $(DIST_DIR)
+	@tools/build.py $(DIST_DIR)
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
@@ -98,7 +98,7 @@ fuzz: setup
 bench: setup
 	@tools/setup.sh libncurses-dev
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release
+	@tools/build.py --preset release
 	@tools/bench_report.py build-release
 	@$(MAKE) --no-print-directory web-bench
 
@@ -107,7 +107,7 @@ bench: setup
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
 	@tests/windows/with_build_lock.sh build/windows sh -c \
-	  'cmake --preset windows >/dev/null && cmake --build --preset windows'
+	  'cmake --preset windows >/dev/null && tools/build.py --preset windows'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.
@@ -120,7 +120,7 @@ windows-test: build
 web:
 	@tools/setup_web.sh
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web
+	@tools/build.py --preset web
 
 # The page on http://127.0.0.1:$(PORT)/ until Ctrl+C.
 PORT ?= 8080
