@@ -21,7 +21,7 @@ help:
 	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
 	@echo 'make fuzz            each fuzz target for FUZZ_SECONDS (60)'
 	@echo 'make bench           the benchmarks, as one table of figures'
-	@echo 'make install         install under PREFIX (/usr/local), sudo for that'
+	@echo 'make install         install under PREFIX (/usr/local, with sudo)'
 	@echo 'make package         the Debian package, in build-dist/'
 	@echo 'make clean           remove every build folder (build/, build-*/)'
 
