@@ -1,20 +1,52 @@
-# Thin wrapper over the CMake presets; see README.md.
-.PHONY: all setup build run test test-terminals install package sanitize fuzz bench clean release-test
+# Thin wrapper over the CMake presets; `make help` lists the targets, and
+# README.md and docs/development.md tell more.
+.PHONY: all help setup build run test test-terminals install package sanitize fuzz bench clean release-test
+
+# Make adds no notes of its own (see run).
+MAKEFLAGS += --silent
 
 all: build
+
+help:
+	@echo 'make run             build the program alone and start it'
+	@echo 'make test            build everything and run the native tests'
+	@echo 'make build           build the program and its tests in build/'
+	@echo 'make test-terminals  the program in kitty and xterm on a virtual display'
+	@echo 'make windows         the Windows program, build/windows/matice.exe'
+	@echo 'make windows-test    the Windows port under Wine'
+	@echo 'make web             the web page, in build-web/site/'
+	@echo 'make web-serve       serve the page on http://127.0.0.1:8080/ (PORT=...)'
+	@echo 'make web-test        the page in headless Chromium'
+	@echo 'make sanitize        every test under ASan and UBSan, with Clang'
+	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
+	@echo 'make fuzz            each fuzz target for FUZZ_SECONDS (60)'
+	@echo 'make bench           the benchmarks, as one table of figures'
+	@echo 'make install         install under PREFIX (/usr/local, with sudo)'
+	@echo 'make package         the Debian package, in build-dist/'
+	@echo 'make clean           remove every build folder (build/, build-*/)'
 
 setup:
 	@tools/setup.sh
 
-build: setup
+# The native build's folder is configured from its preset once; after that
+# ninja runs CMake again by itself whenever a CMakeLists.txt changes.
+build/build.ninja: CMakePresets.json | setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default
 
-# Nothing but the program on the screen: the build speaks only when it fails.
-run: setup
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default >build/run-build.log 2>&1 || { cat build/run-build.log; exit 1; }
-	@./build/matice
+# tools/build.py leaves out the lines that tell nothing, so that a build with
+# nothing to do is silent.
+build: setup build/build.ninja
+	@tools/build.py --preset default
+
+# The program alone, no test, built quietly: the build speaks only when it
+# fails. Then the program, whose screen stays the last thing shown, its error
+# report too. Its status is not passed on: for any status but 0 make would
+# print a line of its own under the report, unless the status is ignored (-)
+# and make is silent (--silent above). build/matice gives the status.
+run: setup build/build.ninja
+	@tools/build.py --preset default --target matice >build/run-build.log 2>&1 || \
+	  { cat build/run-build.log; exit 1; }
+	@-exec build/matice
 
 # The native tests; the Windows port has windows-test.
 test: build
@@ -41,21 +73,21 @@ package: dist
 .PHONY: dist
 dist: setup
 	@cmake --preset dist -B $(DIST_DIR) >/dev/null
-	@cmake --build $(DIST_DIR)
+	@tools/build.py $(DIST_DIR)
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	@cmake --preset sanitize >/dev/null
-	@cmake --build --preset sanitize
+	@tools/build.py --preset sanitize
 	@ctest --preset sanitize
 
 # Release builds with their tests, with GCC and with Clang.
 release-test: setup
 	@cmake --preset release-gcc >/dev/null
-	@cmake --build --preset release-gcc
+	@tools/build.py --preset release-gcc
 	@ctest --preset release-gcc
 	@cmake --preset release-clang >/dev/null
-	@cmake --build --preset release-clang
+	@tools/build.py --preset release-clang
 	@ctest --preset release-clang
 
 # Each libFuzzer target for FUZZ_SECONDS (60 by default), with the sanitizers.
@@ -66,7 +98,7 @@ fuzz: setup
 bench: setup
 	@tools/setup.sh libncurses-dev
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release
+	@tools/build.py --preset release
 	@tools/bench_report.py build-release
 	@$(MAKE) --no-print-directory web-bench
 
@@ -75,7 +107,7 @@ bench: setup
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
 	@tests/windows/with_build_lock.sh build/windows sh -c \
-	  'cmake --preset windows >/dev/null && cmake --build --preset windows'
+	  'cmake --preset windows >/dev/null && tools/build.py --preset windows'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.
@@ -88,12 +120,13 @@ windows-test: build
 web:
 	@tools/setup_web.sh
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web
+	@tools/build.py --preset web
 
-# The page on http://127.0.0.1:8080/ until Ctrl+C.
+# The page on http://127.0.0.1:$(PORT)/ until Ctrl+C.
+PORT ?= 8080
 web-serve: web
-	@echo "matice: http://127.0.0.1:8080/"
-	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+	@echo "matice: http://127.0.0.1:$(PORT)/"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
 # The page in headless Chromium, driven by puppeteer-core; its screens and
 # its numbers against the native build's (the program in tmux).

@@ -5,6 +5,7 @@
 #   package_test.sh deb     CPACK BUILD_DIR SOURCE_DIR VERSION
 #   package_test.sh dist    MAKE SOURCE_DIR WORK_DIR VERSION
 #   package_test.sh lint    MAN_PAGE TOPIC...
+#   package_test.sh version VERSION MAN_PAGE...
 #
 # Exit status 0 when the test passes, 1 when it fails, 77 when a tool it
 # needs is missing (CTest reports that as skipped).
@@ -133,7 +134,9 @@ test_deb() {
   [ "$(field "$deb" Version)" = "$version" ] || fail "Version is not $version"
   [ "$(field "$deb" Architecture)" = "$arch" ] || fail "Architecture is not $arch"
   [ "$(field "$deb" Section)" = math ] || fail "Section is not math"
-  [ -n "$(field "$deb" Maintainer)" ] || fail "no Maintainer"
+  # Debian's form: a name, then an address in angle brackets.
+  [[ $(field "$deb" Maintainer) =~ ^[^\<\>@]+\ \<[^\<\>@[:space:]]+@[^\<\>@[:space:]]+\.[a-z]+\>$ ]] ||
+    fail "the Maintainer field is not a name and an address: '$(field "$deb" Maintainer)'"
   description=$(field "$deb" Description)
   [ "$(head -n 1 <<<"$description")" = "Menu-driven console practice of square matrix operations" ] ||
     fail "the short description is '$(head -n 1 <<<"$description")'"
@@ -214,6 +217,19 @@ $out"
   echo "manual page $page: ok"
 }
 
+# test_version VERSION MAN_PAGE...: each page names the system it belongs to
+# (.Os) with the program's version, and every version it mentions is that one.
+test_version() {
+  local version=$1 page stale
+  shift
+  for page; do
+    grep -qx "\.Os matice $version" "$page" || fail "$page lacks the line '.Os matice $version'"
+    stale=$(grep -oE 'matice [0-9]+(\.[0-9]+)+' "$page" | grep -vx "matice $version" || true)
+    [ -z "$stale" ] || fail "$page names another version than $version: $stale"
+  done
+  echo "the manual pages name matice $version: ok"
+}
+
 mode=${1:-}
 shift || true
 case $mode in
@@ -221,5 +237,6 @@ case $mode in
   deb) [ $# -eq 4 ] || fail "usage: $0 deb CPACK BUILD_DIR SOURCE_DIR VERSION"; test_deb "$@" ;;
   dist) [ $# -eq 4 ] || fail "usage: $0 dist MAKE SOURCE_DIR WORK_DIR VERSION"; test_dist "$@" ;;
   lint) [ $# -ge 1 ] || fail "usage: $0 lint MAN_PAGE TOPIC..."; test_lint "$@" ;;
-  *) fail "usage: $0 install|deb|dist|lint ..." ;;
+  version) [ $# -ge 2 ] || fail "usage: $0 version VERSION MAN_PAGE..."; test_version "$@" ;;
+  *) fail "usage: $0 install|deb|dist|lint|version ..." ;;
 esac
