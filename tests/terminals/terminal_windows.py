@@ -6,8 +6,10 @@ status and then reads the first key typed after it, as the shell would get
 it (read_one_key.py), so that a test can see the keyboard given back.
 
 The screen is read back by each terminal's own means: kitty's remote
-control (`kitty @ get-text`), and xterm's print-immediate action, bound to
-a chord the program never sees, which writes the screen's text to a file.
+control (`kitty @ get-text`, which tells the cursor too), and xterm's
+print-immediate action, bound to a chord the program never sees, which
+writes the screen's text to a file. A window is a driver as sessions.py
+describes it.
 
 Every wait polls until a condition holds, with a generous timeout. `main()`
 runs a test module, skipping it (exit status 77) when a tool is missing.
@@ -15,6 +17,7 @@ runs a test module, skipping it (exit status 77) when a tool is missing.
 
 import glob
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -23,20 +26,13 @@ import tempfile
 import time
 import unittest
 
+import sessions
 import tmux_harness
 
 TIMEOUT = 20.0  # seconds for any one condition; only ever reached on failure
 WINDOW_TIMEOUT = 30.0  # a terminal's start, longer on a loaded machine
 TOOLS = ["Xvfb", "xdotool", "kitty", "xterm"]
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def binary(name):
-    """The path of a program under test, from the environment variable `name`."""
-    path = os.environ.get(name)
-    if not path or not os.path.exists(path):
-        raise unittest.SkipTest(f"{name} does not name a program")
-    return path
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
@@ -132,6 +128,11 @@ class Window:
     def type(self, text):
         self.key(*(KEY_NAMES.get(c, c) for c in text))
 
+    def press_key(self, name):
+        """Presses a key named as in sessions.txt."""
+        modifiers, key = sessions.split_key(name)
+        self.key("+".join([X_MODIFIERS[m] for m in modifiers] + [X_KEYS.get(key, key)]))
+
     def key_down(self, name):
         self._xdotool("keydown", name)
 
@@ -139,12 +140,15 @@ class Window:
         self._xdotool("keyup", name)
 
     # The screen, as rows of text without trailing blanks.
-    def rows(self):
+    def screen(self):
         rows = [row.rstrip() for row in self.screen_text().split("\n")]
         return (rows + [""] * self.height)[:self.height]
 
     def wait_for_screen(self, predicate, what):
-        return wait_until(lambda: (lambda rows: predicate(rows) and rows)(self.rows()), what)
+        try:
+            return wait_until(lambda: (lambda rows: predicate(rows) and rows)(self.screen()), what)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(self.screen())) from None
 
     def wait_for_text(self, text):
         return self.wait_for_screen(lambda rows: any(text in row for row in rows), repr(text))
@@ -185,10 +189,15 @@ class Window:
 
 KEY_NAMES = {" ": "space", "-": "minus", ".": "period", ",": "comma", "+": "plus", "/": "slash",
              "\n": "Return"}
+# The X names of the keys that sessions.txt names otherwise, and of the modifiers.
+X_KEYS = {"Enter": "Return", "Backspace": "BackSpace", "ArrowLeft": "Left", "ArrowRight": "Right",
+          "ArrowUp": "Up", "ArrowDown": "Down", "PageUp": "Prior", "PageDown": "Next"}
+X_MODIFIERS = {"Shift": "shift", "Control": "ctrl", "Alt": "alt"}
 
 
 class Kitty(Window):
     term = "xterm-kitty"
+    read_cursor = None
 
     def command(self, argv):
         self.socket = "unix:" + self._path("kitty.socket")
@@ -202,8 +211,19 @@ class Kitty(Window):
                 *argv]
 
     def screen_text(self):
-        return subprocess.run(["kitty", "@", "--to", self.socket, "get-text"], env=self.env,
-                              capture_output=True, text=True).stdout
+        # One remote control call for both, as each costs a start of kitty's
+        # own Python: the cursor follows the text as escape sequences.
+        text = subprocess.run(["kitty", "@", "--to", self.socket, "get-text", "--add-cursor"],
+                              env=self.env, capture_output=True, text=True).stdout
+        text, _, state = text.partition("\x1b[?25")
+        move = re.search(r"\x1b\[(\d+);(\d+)H", state)
+        self.read_cursor = (int(move.group(2)), int(move.group(1))) if move else None
+        return text
+
+    def cursor(self):
+        """The cursor as (column, row) from 1, as the last read of the screen
+        found it."""
+        return self.read_cursor
 
 
 # The chord that makes xterm write its screen to a file; the program never
@@ -222,6 +242,10 @@ class Xterm(Window):
         options = [arg for resource in resources for arg in ("-xrm", resource)]
         return ["xterm", "-geometry", f"{self.width}x{self.height}", "-title", self.title,
                 *options, "-e", *argv]
+
+    def cursor(self):
+        """xterm's screen file tells no cursor."""
+        return None
 
     def screen_text(self):
         for old in glob.glob(self._path("screen-*")):
