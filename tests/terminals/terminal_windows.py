@@ -16,10 +16,12 @@ runs a test module, skipping it (exit status 77) when a tool is missing.
 """
 
 import glob
+import json
 import os
 import re
 import shlex
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -195,15 +197,20 @@ X_KEYS = {"Enter": "Return", "Backspace": "BackSpace", "ArrowLeft": "Left", "Arr
 X_MODIFIERS = {"Shift": "shift", "Control": "ctrl", "Alt": "alt"}
 
 
+# The frame of a remote control command and of kitty's answer, around JSON
+# (escaped as ASCII, so the answer holds no other ESC).
+KITTY_COMMAND, KITTY_COMMAND_END = b"\x1bP@kitty-cmd", b"\x1b\\"
+
+
 class Kitty(Window):
     term = "xterm-kitty"
     read_cursor = None
 
     def command(self, argv):
-        self.socket = "unix:" + self._path("kitty.socket")
+        self.socket_path = self._path("kitty.socket")
         self.env["LIBGL_ALWAYS_SOFTWARE"] = "1"  # Xvfb has no GPU
         return ["kitty", "--config", "NONE", "--title", self.title,
-                "-o", "allow_remote_control=yes", "--listen-on", self.socket,
+                "-o", "allow_remote_control=yes", "--listen-on", "unix:" + self.socket_path,
                 "-o", "remember_window_size=no",
                 "-o", f"initial_window_width={self.width}c",
                 "-o", f"initial_window_height={self.height}c",
@@ -211,10 +218,11 @@ class Kitty(Window):
                 *argv]
 
     def screen_text(self):
-        # One remote control call for both, as each costs a start of kitty's
-        # own Python: the cursor follows the text as escape sequences.
-        text = subprocess.run(["kitty", "@", "--to", self.socket, "get-text", "--add-cursor"],
-                              env=self.env, capture_output=True, text=True).stdout
+        # The cursor follows the text as escape sequences.
+        try:
+            text = self.remote_control("get-text", {"extent": "screen", "cursor": True})
+        except OSError:  # kitty does not listen yet
+            text = ""
         text, _, state = text.partition("\x1b[?25")
         move = re.search(r"\x1b\[(\d+);(\d+)H", state)
         self.read_cursor = (int(move.group(2)), int(move.group(1))) if move else None
@@ -224,6 +232,25 @@ class Kitty(Window):
         """The cursor as (column, row) from 1, as the last read of the screen
         found it."""
         return self.read_cursor
+
+    def remote_control(self, command, payload):
+        """What kitty answers to a remote control command, sent to its socket
+        as `kitty @` sends it, without the start of kitty's own Python that
+        `kitty @` costs for each read of the screen."""
+        message = {"cmd": command, "version": [0, 20, 0], "no_response": False, "payload": payload}
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.connect(self.socket_path)
+            connection.sendall(KITTY_COMMAND + json.dumps(message).encode() + KITTY_COMMAND_END)
+            answer = b""
+            while not answer.endswith(KITTY_COMMAND_END):
+                received = connection.recv(65536)
+                if not received:
+                    break
+                answer += received
+        response = json.loads(answer[len(KITTY_COMMAND):-len(KITTY_COMMAND_END)])
+        if not response.get("ok"):
+            raise RuntimeError(f"kitty @ {command}: {response.get('error')}")
+        return response.get("data")
 
 
 # The chord that makes xterm write its screen to a file; the program never
