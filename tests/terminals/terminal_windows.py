@@ -6,10 +6,10 @@ status and then reads the first key typed after it, as the shell would get
 it (read_one_key.py), so that a test can see the keyboard given back.
 
 The screen is read back by each terminal's own means: kitty's remote
-control (`kitty @ get-text`, which tells the cursor too), and xterm's
-print-immediate action, bound to a chord the program never sees, which
-writes the screen's text to a file. A window is a driver as sessions.py
-describes it.
+control (get-text, as `kitty @` sends it, which tells the cursor too), and
+xterm's print-immediate action, bound to a chord the program never sees,
+which writes the screen's text to a file. A window is a driver as
+sessions.py describes it.
 
 Every wait polls until a condition holds, with a generous timeout. `main()`
 runs a test module, skipping it (exit status 77) when a tool is missing.

@@ -5,7 +5,8 @@
     end_to_end_test.py WINE_COMMAND... PROGRAM
 
 WINE_COMMAND is what runs a Windows program (tests/windows/wine.sh and its
-prefix); PROGRAM is matice.exe.
+prefix); PROGRAM is matice.exe. The sessions of tests/support/sessions.txt,
+and what is Wine's own: its Esc, and a terminal resized under its console.
 """
 
 import re

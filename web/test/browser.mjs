@@ -124,7 +124,8 @@ export async function waitForScreen(page, accept, what, timeout = 5000) {
     const cursor = await cursorOf(page);
     if (accept(rows, cursor)) return rows;
     if (Date.now() > deadline) {
-      throw new Error(`timed out waiting for ${what}; the screen, the cursor at ${cursor}:\n${rows.join('\n')}`);
+      const screen = rows.join('\n');
+      throw new Error(`timed out waiting for ${what}; the screen, the cursor at ${cursor}:\n${screen}`);
     }
     await new Promise((wake) => setTimeout(wake, 20));
   }
@@ -165,7 +166,7 @@ export async function runSteps(page, steps) {
   for (const step of steps) {
     await typeKeys(page, step.keys);
     if (step.exit !== null) {
-      assert.equal(await waitForStatus(page), String(step.exit), `the exit status after ${step.keys}`);
+      assert.equal(await waitForStatus(page), String(step.exit), `the status after ${step.keys}`);
     }
     await waitForScreen(page, (rows, cursor) => stepMatches(step, rows, cursor), describeStep(step));
   }

@@ -20,22 +20,24 @@ const skip = !hasTmux() ? 'tmux is missing' : !existsSync(nativeProgram) ? 'no n
 
 // The keys as sessions.txt writes them: <Name> presses a key.
 const lines = (...texts) => texts.map((text) => `${text}<Enter>`).join('');
-const keysUntil = (session, last) => stepsUntil(CORPUS[session], last).map((step) => step.keys).join('');
+const keysUntil = (session, keys) => stepsUntil(CORPUS[session], keys).map((step) => step.keys).join('');
 
 const SESSIONS = [
   ['twenty rows wrap and scroll', `${lines('2')}a${lines('20')}`],
   ['a system solved', keysUntil('typical_run', 'j')],
-  ['the scalar dialogue', `${lines('1', '5')}a${lines('2')}b${lines('1', '2', '3', '4')}d${lines('3', '-2')}`],
-  ['turns and a transpose', `${lines('1', '5')}a${lines('3')}b${lines('1', '2', '3', '4', '5', '6', '7', '8', '9')}fegff`],
-  ['edited lines', `${lines('1', '5')}a12<ArrowLeft><Backspace><Home>0<End><Backspace><Backspace>4<Enter>`
-    + `b123<Home>9<ArrowRight><ArrowRight><ArrowRight>5${lines('', '   ', '6', '7.5', '1e2', '-0')}`],
+  ['the scalar dialogue', `${lines('1', '5')}a${lines('2')}b${lines(...'1234')}d${lines('3', '-2')}`],
+  ['turns and a transpose', `${lines('1', '5')}a${lines('3')}b${lines(...'123456789')}fegff`],
+  ['edited lines', `${lines('1', '5')}a12<ArrowLeft><Backspace><Home>0<End><Backspace><Backspace>`
+    + `4<Enter>b123<Home>9<ArrowRight><ArrowRight><ArrowRight>5`
+    + `${lines('', '   ', '6', '7.5', '1e2', '-0')}`],
   ['F-keys and refused keys', `${lines('1', '5')}<F1>${lines('')}x${lines('')}<F10>${lines('')}`],
   // Nothing may follow the malformed number: the terminal would echo it
   // once the program has ended.
   ['a line longer than a row, malformed', `${lines('1', '5')}a${lines('7'.repeat(100))}`],
   ['a wrapped line that is a number', `${lines('1', '5')}a${lines(`${'0'.repeat(150)}2`)}`],
   ['values past the fields', `${lines('2')}a${lines('3')}b`
-    + `${lines('123456.789', '-99999', '0.005', '1e300', '-1e-300', '2.675', '1.005', '-7e-3', '42')}f`],
+    + `${lines('123456.789', '-99999', '0.005', '1e300', '-1e-300', '2.675', '1.005', '-7e-3')}`
+    + `${lines('42')}f`],
 ];
 
 // The code addresses of the error report are the build's own.

@@ -58,7 +58,9 @@ function readCorpus() {
   const sections = readSections('sessions.txt');
 
   const rowsOfSection = (name) => {
-    if (sections[name]) return sections[name].filter((line) => line).flatMap((line) => rowLines(line, name));
+    if (sections[name]) {
+      return sections[name].filter((line) => line).flatMap((line) => rowLines(line, name));
+    }
     if (texts[name]) return texts[name].map((text) => ({ text }));
     throw new Error(`sessions.txt: no section ${name}`);
   };
@@ -122,8 +124,9 @@ export function stepMatches(step, rows, cursor) {
 }
 
 export function describeStep(step) {
-  if (step.last !== null) return `the last row ${JSON.stringify(step.last)} after ${JSON.stringify(step.keys)}`;
+  const keys = JSON.stringify(step.keys);
+  if (step.last !== null) return `the last row ${JSON.stringify(step.last)} after ${keys}`;
   const rows = step.rows.map((row) => (row.pattern ? `~${row.pattern.source}` : `|${row.text}`));
   const cursor = step.cursor ? `, the cursor at ${step.cursor}` : '';
-  return `the window after ${JSON.stringify(step.keys)}${cursor}:\n${rows.join('\n')}`;
+  return `the window after ${keys}${cursor}:\n${rows.join('\n')}`;
 }
