@@ -9,9 +9,9 @@ read after the program has ended.
 Typing goes through `send-keys` (literal text, or tmux key names such as F1,
 BTab, Left, Escape, C-s, BSpace; `press_key` takes the key names of
 sessions.txt); the screen is read with `capture-pane` and the cursor with
-`display`. Every wait polls until a condition holds, with a
-generous timeout, so the tests are as fast as the program and never depend
-on timing.
+`display`. Every wait polls until a condition holds, with a generous
+timeout, so the tests are as fast as the program and never depend on
+timing. A pane is a driver as sessions.py describes it.
 
 Both the end-to-end tests of tests/e2e and the Windows program under Wine
 (tests/windows) run in such panes. The programs under test come from the
