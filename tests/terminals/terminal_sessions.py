@@ -7,27 +7,22 @@ import unittest
 
 import sessions
 import terminal_windows
-from sessions import MENU1, rows_of
+from sessions import MENU1, rows_of, wait_for_menu
 
 
 def matice(window_class, display):
     return window_class(display, [sessions.binary("MATICE_BINARY")])
 
 
-def wait_for_menu(window, below):
-    """Waits until the window shows the menu of one matrix, `below` under it."""
-    return sessions.wait_for_menu(window, MENU1, below)
-
-
 def start_one_matrix(window):
     """Answers the start-up questions: one matrix, the augmented view."""
     sessions.start(window, "1", "0")
-    wait_for_menu(window, [""])
+    wait_for_menu(window, MENU1, [""])
 
 
 def ask_for_dimension(window):
     window.type("a")
-    wait_for_menu(window, ["", "Zadaj rozmer matice"])
+    wait_for_menu(window, MENU1, ["", "Zadaj rozmer matice"])
 
 
 def zeros(dimension):

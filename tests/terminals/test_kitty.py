@@ -11,7 +11,8 @@ import unittest
 import sessions
 import terminal_sessions
 import terminal_windows
-from terminal_sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
+from sessions import MENU1, wait_for_menu
+from terminal_sessions import ask_for_dimension, start_one_matrix, zeros
 
 
 def answer_5_by_alt_composition(window):
@@ -22,7 +23,7 @@ def answer_5_by_alt_composition(window):
     window.key("KP_0", "KP_5", "KP_3")
     window.key_up("Alt_L")
     window.key("Return")
-    wait_for_menu(window, zeros(5))
+    wait_for_menu(window, MENU1, zeros(5))
 
 
 class KittyTest(terminal_sessions.SessionsInEveryTerminal):
@@ -35,7 +36,7 @@ class KittyTest(terminal_sessions.SessionsInEveryTerminal):
         # Both keys in one go: a classic terminal would read Alt+2.
         self.window.key_at_once("Escape", "2")
         self.window.key("Return")
-        wait_for_menu(self.window, zeros(2))
+        wait_for_menu(self.window, MENU1, zeros(2))
         terminal_sessions.end_with_z(self, self.window)
 
     def test_alt_with_keypad_0_5_3_types_5(self):
@@ -82,7 +83,7 @@ class KittyStopTest(unittest.TestCase):
         os.kill(self.job("running"), signal.SIGTSTP)
         os.kill(self.window.pid(), signal.SIGUSR1)  # fg
         self.job("running")
-        wait_for_menu(self.window, [""])
+        wait_for_menu(self.window, MENU1, [""])
         answer_5_by_alt_composition(self.window)
         terminal_sessions.end_with_z(self, self.window)
 
