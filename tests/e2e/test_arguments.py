@@ -5,7 +5,7 @@ import os
 import unittest
 
 import tmux_harness
-from menu_screens import screen_of
+from sessions import binary, screen_of
 from tmux_harness import assert_terminal_restored
 
 PROMPT = "$ "
@@ -13,7 +13,7 @@ WRONG = "matice: unknown argument '--bogus'; see 'matice --help'"
 
 
 def matice_with(*arguments, **options):
-    return tmux_harness.Pane([tmux_harness.binary("MATICE_BINARY"), *arguments], **options)
+    return tmux_harness.Pane([binary("MATICE_BINARY"), *arguments], **options)
 
 
 class ArgumentTest(unittest.TestCase):

@@ -10,11 +10,12 @@ import signal
 import unittest
 
 import tmux_harness
+from sessions import binary
 from tmux_harness import Pane, assert_terminal_restored
 
 
 def probe(*args, **options):
-    return Pane([tmux_harness.binary("MATICE_PROBE"), *args], **options)
+    return Pane([binary("MATICE_PROBE"), *args], **options)
 
 
 @contextlib.contextmanager
@@ -169,7 +170,7 @@ class PlacementTest(unittest.TestCase):
         for width, height in WINDOWS:
             count = height + 5
             with self.subTest(window=f"{width}x{height}"):
-                with Pane([tmux_harness.binary("MATICE_PROBE"), "lines", count],
+                with Pane([binary("MATICE_PROBE"), "lines", count],
                           width=width, height=height, preamble="before\n") as pane:
                     # "before", "ready" and `count` lines, the cursor below.
                     scrolled = count + 3 - height
@@ -317,7 +318,7 @@ def started_without_screen(pane):
 
 class KeyDebugTest(unittest.TestCase):
     def test_shows_the_bytes_and_the_key(self):
-        with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
+        with Pane([binary("MATICE_KEYDEBUG")], width=120) as pane:
             pane.wait_for_text("q ends")
             # tmux does not speak the kitty keyboard protocol.
             self.assertIn("kitty keyboard protocol: off", pane.rows())
@@ -329,7 +330,7 @@ class KeyDebugTest(unittest.TestCase):
             assert_terminal_restored(self, pane)
 
     def test_ctrl_c_ends_it_with_the_terminal_restored(self):
-        with Pane([tmux_harness.binary("MATICE_KEYDEBUG")], width=120) as pane:
+        with Pane([binary("MATICE_KEYDEBUG")], width=120) as pane:
             pane.wait_for_text("q ends")
             pane.press("C-c")
             self.assertEqual(pane.wait_exit(), 130)

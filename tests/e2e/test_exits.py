@@ -4,8 +4,8 @@ import signal
 import unittest
 
 import tmux_harness
-from menu_screens import MENU2, answer, matice, start, wait_for_menu, window_after
-from tmux_harness import assert_terminal_restored
+from sessions import MENU2, answer, start, wait_for_menu, window_after
+from tmux_harness import assert_terminal_restored, matice
 
 
 class ExitTest(unittest.TestCase):

@@ -3,8 +3,8 @@
 import unittest
 
 import tmux_harness
-from menu_screens import (MENU1, MENU2, QUESTIONS, VIEW_QUESTION, answer, end_with_z, matice,
-                          rows_of, start, wait_for_menu)
+from sessions import MENU1, MENU2, QUESTIONS, VIEW_QUESTION, answer, rows_of, start, wait_for_menu
+from tmux_harness import end_with_z, matice
 
 
 class StartUpTest(unittest.TestCase):
@@ -47,23 +47,22 @@ class StartUpTest(unittest.TestCase):
 
 class InvalidKeyTest(unittest.TestCase):
     CASES = [
-        # mode answers, the key as tmux names it, what the wait for Enter then shows
-        (["1", "0"], ("A",), ""),
-        (["1", "0"], ("7",), ""),
-        (["2"], ("i",), ""),
-        (["2"], ("Z",), ""),
-        (["1", "5"], ("F1",), ";"),
+        # mode answers, the key (the function keys are in sessions.txt)
+        (["1", "0"], "A"),
+        (["1", "0"], "7"),
+        (["2"], "i"),
+        (["2"], "Z"),
     ]
 
     def test_keys_outside_the_menu_are_refused(self):
-        for answers, key, echo in self.CASES:
+        for answers, key in self.CASES:
             with self.subTest(mode=answers, key=key), matice() as pane:
                 start(pane, *answers)
                 menu = MENU2 if answers == ["2"] else MENU1
                 below = ["", "", ""] if menu is MENU2 else [""]
                 wait_for_menu(pane, menu, below)
-                pane.press(*key)
-                refused = below + ["Nespravna volba"] + ([echo] if echo else [])
+                pane.type(key)
+                refused = below + ["Nespravna volba"]
                 wait_for_menu(pane, menu, refused)
                 answer(pane, "")
                 wait_for_menu(pane, menu, below)

@@ -3,7 +3,8 @@
 import unittest
 
 import tmux_harness
-from menu_screens import MENU1, MENU2, answer, end_with_z, matice, rows_of, start, wait_for_menu
+from sessions import MENU1, MENU2, answer, rows_of, start, wait_for_menu
+from tmux_harness import end_with_z, matice
 
 ONE_TO_FOUR = rows_of([1, 2], [3, 4])
 
@@ -73,22 +74,6 @@ class OneMatrixTest(unittest.TestCase):
 
 
 class TwoMatrixTest(unittest.TestCase):
-    def test_sum_and_product(self):
-        with matice() as pane:
-            start(pane, "2")
-            pane.type("a")
-            answer(pane, "2")
-            for key, values in (("b", "1234"), ("d", "5678")):
-                pane.type(key)
-                answer(pane, *values)
-            operands = ONE_TO_FOUR + [""] + rows_of([5, 6], [7, 8]) + [""]
-            wait_for_menu(pane, MENU2, operands + rows_of([0, 0], [0, 0]) + [""])
-            pane.type("f")
-            wait_for_menu(pane, MENU2, operands + rows_of([6, 8], [10, 12]) + [""])
-            pane.type("g")
-            wait_for_menu(pane, MENU2, operands + rows_of([19, 22], [43, 50]) + [""])
-            end_with_z(self, pane)
-
     def test_a_twenty_by_twenty_matrix_wraps_after_column_80(self):
         with matice(height=140) as pane:
             start(pane, "2")

@@ -7,6 +7,7 @@ import termios
 import unittest
 
 import tmux_harness
+from sessions import binary
 from tmux_harness import Pane, assert_terminal_restored
 
 
@@ -20,7 +21,7 @@ def output_processing_on(pane):
 
 class OutputProcessingTest(unittest.TestCase):
     def test_off_while_running_and_restored_after(self):
-        with Pane([tmux_harness.binary("MATICE_BINARY")]) as pane:
+        with Pane([binary("MATICE_BINARY")]) as pane:
             pane.wait_for_text("S 1 alebo 2?")
             pane.wait_for_key_mode()
             self.assertFalse(output_processing_on(pane))

@@ -10,7 +10,7 @@ import unittest
 
 import tmux_harness
 from pty_harness import PtyProgram
-from screen_texts import QUESTIONS
+from sessions import QUESTIONS, binary
 
 BEGIN_UPDATE = b"\x1b[?2026h"
 END_UPDATE = b"\x1b[?2026l"
@@ -21,7 +21,7 @@ class HugeWindowTest(unittest.TestCase):
     def test_the_first_prompt_comes_at_once_and_memory_stays_small(self):
         for size in (10000, 65535):
             with self.subTest(size=size):
-                program = PtyProgram([tmux_harness.binary("MATICE_BINARY")], size, size)
+                program = PtyProgram([binary("MATICE_BINARY")], size, size)
                 with program:
                     seconds = program.read_until(QUESTIONS[1].encode())
                     print(f"{size} x {size}: first prompt after {seconds * 1000:.0f} ms")
@@ -41,7 +41,7 @@ class StalledOutputTest(unittest.TestCase):
             with self.subTest(signal=signal.Signals(number).name):
                 # A row of 300000 bytes fills 300 rows of a 1000-column
                 # window: far more than the terminal's buffer holds.
-                argv = [tmux_harness.binary("MATICE_PROBE"), "row", "300000"]
+                argv = [binary("MATICE_PROBE"), "row", "300000"]
                 with PtyProgram(argv, 1000, 400) as program:
                     program.read_until(BEGIN_UPDATE)
                     time.sleep(0.3)  # the program is blocked in its write
@@ -56,7 +56,7 @@ class StalledOutputTest(unittest.TestCase):
                     self.assertTrue(mode[3] & termios.ECHO and mode[3] & termios.ICANON)
 
     def test_a_signal_ends_the_program_even_if_the_output_never_drains(self):
-        argv = [tmux_harness.binary("MATICE_PROBE"), "row", "300000"]
+        argv = [binary("MATICE_PROBE"), "row", "300000"]
         with PtyProgram(argv, 1000, 400) as program:
             program.read_until(BEGIN_UPDATE)
             time.sleep(0.3)

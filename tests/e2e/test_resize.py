@@ -4,8 +4,8 @@ import re
 import unittest
 
 import tmux_harness
-from menu_screens import (MENU1, MENU2, answer, end_with_z, matice, rows_of, screen_of, start,
-                          wait_for_menu)
+from sessions import MENU1, MENU2, answer, rows_of, screen_of, start, wait_for_menu
+from tmux_harness import end_with_z, matice
 
 FIELD = re.compile(r"^(?: *-?\d+\.\d\d)+$")
 

@@ -8,8 +8,8 @@ import time
 import unittest
 
 import tmux_harness
-from menu_screens import matice, start
-from tmux_harness import assert_terminal_restored
+from sessions import start
+from tmux_harness import assert_terminal_restored, matice
 
 KEYS = int(os.environ.get("MATICE_SOAK_KEYS", "3000"))
 SEED = int(os.environ.get("MATICE_SOAK_SEED", "2026"))

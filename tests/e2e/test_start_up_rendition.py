@@ -8,6 +8,7 @@ import re
 import unittest
 
 import tmux_harness
+from sessions import binary
 from tmux_harness import Pane
 
 BLUE_ON_YELLOW = "\x1b[44;33m"
@@ -43,7 +44,7 @@ class StartUpRenditionTest(unittest.TestCase):
         self.assertEqual(odd, [], "glyphs not in the start-up colours")
 
     def test_colours_set_before_start_up_survive(self):
-        with Pane([tmux_harness.binary("MATICE_BINARY")], preamble=BLUE_ON_YELLOW) as pane:
+        with Pane([binary("MATICE_BINARY")], preamble=BLUE_ON_YELLOW) as pane:
             pane.wait_for_text("S 1 alebo 2?")
             pane.wait_for_key_mode()
             self.assert_all_drawn_in_start_up_colours(pane)

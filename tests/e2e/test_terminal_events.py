@@ -9,13 +9,14 @@ import time
 import unittest
 
 import tmux_harness
+from sessions import binary
 from tmux_harness import Pane, assert_terminal_restored
 
 JOB_CONTROL = os.path.join(os.path.dirname(tmux_harness.__file__), "job_control.py")
 
 
 def probe_binary():
-    return tmux_harness.binary("MATICE_PROBE")
+    return binary("MATICE_PROBE")
 
 
 class ErrorReportTest(unittest.TestCase):

@@ -7,16 +7,18 @@ and after it (`stty -a`), then keeps the pane alive so that the screen can be
 read after the program has ended.
 
 Typing goes through `send-keys` (literal text, or tmux key names such as F1,
-BTab, Left, Escape, C-s, BSpace); the screen is read with `capture-pane` and
-the cursor with `display`. Every wait polls until a condition holds, with a
-generous timeout, so the tests are as fast as the program and never depend
-on timing.
+BTab, Left, Escape, C-s, BSpace; `press_key` takes the key names of
+sessions.txt); the screen is read with `capture-pane` and the cursor with
+`display`. Every wait polls until a condition holds, with a generous
+timeout, so the tests are as fast as the program and never depend on
+timing. A pane is a driver as sessions.py describes it.
 
 Both the end-to-end tests of tests/e2e and the Windows program under Wine
 (tests/windows) run in such panes. The programs under test come from the
 environment: MATICE_BINARY (the program), MATICE_PROBE (the console probe),
-MATICE_KEYDEBUG (the key debugging aid). `main()` runs a test module,
-skipping it (exit status 77) when tmux is missing.
+MATICE_KEYDEBUG (the key debugging aid); `matice()` is the program in a
+pane. `main()` runs a test module, skipping it (exit status 77) when tmux is
+missing.
 """
 
 import fcntl
@@ -32,18 +34,26 @@ import termios
 import time
 import unittest
 
+import sessions
+
 TIMEOUT = 15.0  # seconds for any one condition; only ever reached on failure
 POLL = 0.02
 
 _counter = 0
 
 
-def binary(name):
-    """The path of a program under test, from the environment variable `name`."""
-    path = os.environ.get(name)
-    if not path or not os.path.exists(path):
-        raise unittest.SkipTest(f"{name} does not name a program")
-    return path
+# tmux's names of the keys that sessions.txt names otherwise, and of the
+# modifiers.
+TMUX_KEYS = {"ArrowLeft": "Left", "ArrowRight": "Right", "ArrowUp": "Up", "ArrowDown": "Down",
+             "Backspace": "BSpace", "Delete": "DC", "Insert": "IC", "PageUp": "PPage",
+             "PageDown": "NPage"}
+TMUX_MODIFIERS = {"Shift": "S-", "Control": "C-", "Alt": "M-"}
+
+
+def tmux_key(name):
+    """The tmux name of a key named as in sessions.txt ("Shift+F1" is S-F1)."""
+    modifiers, key = sessions.split_key(name)
+    return "".join(TMUX_MODIFIERS[m] for m in modifiers) + TMUX_KEYS.get(key, key)
 
 
 class Timeout(AssertionError):
@@ -163,6 +173,10 @@ class Pane:
     def press(self, *keys):
         """Presses keys by their tmux names (F1, BTab, Left, Escape, C-s...)."""
         self._tmux("send-keys", "-t", "e2e", "--", *keys)
+
+    def press_key(self, name):
+        """Presses a key named as in sessions.txt."""
+        self.press(tmux_key(name))
 
     def type_line(self, text):
         """Types `text`, then Enter."""
@@ -345,6 +359,18 @@ class Pane:
         if result.returncode != 0:
             raise RuntimeError(f"tmux {' '.join(args)}: {result.stderr.decode().strip()}")
         return result
+
+
+def matice(**options):
+    """The program under test in a pane; `options` as for Pane."""
+    return Pane([sessions.binary("MATICE_BINARY")], **options)
+
+
+def end_with_z(test, pane):
+    """Ends the program with z: status 0, the terminal restored."""
+    pane.type("z")
+    test.assertEqual(pane.wait_exit(), 0)
+    assert_terminal_restored(test, pane)
 
 
 def stty_flags(stty_output):

@@ -6,37 +6,35 @@ status and then reads the first key typed after it, as the shell would get
 it (read_one_key.py), so that a test can see the keyboard given back.
 
 The screen is read back by each terminal's own means: kitty's remote
-control (`kitty @ get-text`), and xterm's print-immediate action, bound to
-a chord the program never sees, which writes the screen's text to a file.
+control (get-text, as `kitty @` sends it, which tells the cursor too), and
+xterm's print-immediate action, bound to a chord the program never sees,
+which writes the screen's text to a file. A window is a driver as
+sessions.py describes it.
 
 Every wait polls until a condition holds, with a generous timeout. `main()`
 runs a test module, skipping it (exit status 77) when a tool is missing.
 """
 
 import glob
+import json
 import os
+import re
 import shlex
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
+import sessions
 import tmux_harness
 
 TIMEOUT = 20.0  # seconds for any one condition; only ever reached on failure
 WINDOW_TIMEOUT = 30.0  # a terminal's start, longer on a loaded machine
 TOOLS = ["Xvfb", "xdotool", "kitty", "xterm"]
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def binary(name):
-    """The path of a program under test, from the environment variable `name`."""
-    path = os.environ.get(name)
-    if not path or not os.path.exists(path):
-        raise unittest.SkipTest(f"{name} does not name a program")
-    return path
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
@@ -132,6 +130,11 @@ class Window:
     def type(self, text):
         self.key(*(KEY_NAMES.get(c, c) for c in text))
 
+    def press_key(self, name):
+        """Presses a key named as in sessions.txt."""
+        modifiers, key = sessions.split_key(name)
+        self.key("+".join([X_MODIFIERS[m] for m in modifiers] + [X_KEYS.get(key, key)]))
+
     def key_down(self, name):
         self._xdotool("keydown", name)
 
@@ -139,12 +142,15 @@ class Window:
         self._xdotool("keyup", name)
 
     # The screen, as rows of text without trailing blanks.
-    def rows(self):
+    def screen(self):
         rows = [row.rstrip() for row in self.screen_text().split("\n")]
         return (rows + [""] * self.height)[:self.height]
 
     def wait_for_screen(self, predicate, what):
-        return wait_until(lambda: (lambda rows: predicate(rows) and rows)(self.rows()), what)
+        try:
+            return wait_until(lambda: (lambda rows: predicate(rows) and rows)(self.screen()), what)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(self.screen())) from None
 
     def wait_for_text(self, text):
         return self.wait_for_screen(lambda rows: any(text in row for row in rows), repr(text))
@@ -185,16 +191,26 @@ class Window:
 
 KEY_NAMES = {" ": "space", "-": "minus", ".": "period", ",": "comma", "+": "plus", "/": "slash",
              "\n": "Return"}
+# The X names of the keys that sessions.txt names otherwise, and of the modifiers.
+X_KEYS = {"Enter": "Return", "Backspace": "BackSpace", "ArrowLeft": "Left", "ArrowRight": "Right",
+          "ArrowUp": "Up", "ArrowDown": "Down", "PageUp": "Prior", "PageDown": "Next"}
+X_MODIFIERS = {"Shift": "shift", "Control": "ctrl", "Alt": "alt"}
+
+
+# The frame of a remote control command and of kitty's answer, around JSON
+# (escaped as ASCII, so the answer holds no other ESC).
+KITTY_COMMAND, KITTY_COMMAND_END = b"\x1bP@kitty-cmd", b"\x1b\\"
 
 
 class Kitty(Window):
     term = "xterm-kitty"
+    read_cursor = None
 
     def command(self, argv):
-        self.socket = "unix:" + self._path("kitty.socket")
+        self.socket_path = self._path("kitty.socket")
         self.env["LIBGL_ALWAYS_SOFTWARE"] = "1"  # Xvfb has no GPU
         return ["kitty", "--config", "NONE", "--title", self.title,
-                "-o", "allow_remote_control=yes", "--listen-on", self.socket,
+                "-o", "allow_remote_control=yes", "--listen-on", "unix:" + self.socket_path,
                 "-o", "remember_window_size=no",
                 "-o", f"initial_window_width={self.width}c",
                 "-o", f"initial_window_height={self.height}c",
@@ -202,8 +218,39 @@ class Kitty(Window):
                 *argv]
 
     def screen_text(self):
-        return subprocess.run(["kitty", "@", "--to", self.socket, "get-text"], env=self.env,
-                              capture_output=True, text=True).stdout
+        # The cursor follows the text as escape sequences.
+        try:
+            text = self.remote_control("get-text", {"extent": "screen", "cursor": True})
+        except OSError:  # kitty does not listen yet
+            text = ""
+        text, _, state = text.partition("\x1b[?25")
+        move = re.search(r"\x1b\[(\d+);(\d+)H", state)
+        self.read_cursor = (int(move.group(2)), int(move.group(1))) if move else None
+        return text
+
+    def cursor(self):
+        """The cursor as (column, row) from 1, as the last read of the screen
+        found it."""
+        return self.read_cursor
+
+    def remote_control(self, command, payload):
+        """What kitty answers to a remote control command, sent to its socket
+        as `kitty @` sends it, without the start of kitty's own Python that
+        `kitty @` costs for each read of the screen."""
+        message = {"cmd": command, "version": [0, 20, 0], "no_response": False, "payload": payload}
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.connect(self.socket_path)
+            connection.sendall(KITTY_COMMAND + json.dumps(message).encode() + KITTY_COMMAND_END)
+            answer = b""
+            while not answer.endswith(KITTY_COMMAND_END):
+                received = connection.recv(65536)
+                if not received:
+                    break
+                answer += received
+        response = json.loads(answer[len(KITTY_COMMAND):-len(KITTY_COMMAND_END)])
+        if not response.get("ok"):
+            raise RuntimeError(f"kitty @ {command}: {response.get('error')}")
+        return response.get("data")
 
 
 # The chord that makes xterm write its screen to a file; the program never
@@ -222,6 +269,10 @@ class Xterm(Window):
         options = [arg for resource in resources for arg in ("-xrm", resource)]
         return ["xterm", "-geometry", f"{self.width}x{self.height}", "-title", self.title,
                 *options, "-e", *argv]
+
+    def cursor(self):
+        """xterm's screen file tells no cursor."""
+        return None
 
     def screen_text(self):
         for old in glob.glob(self._path("screen-*")):

@@ -9,8 +9,10 @@ import tempfile
 import unittest
 
 import sessions
+import terminal_sessions
 import terminal_windows
-from sessions import ask_for_dimension, start_one_matrix, wait_for_menu, zeros
+from sessions import MENU1, wait_for_menu
+from terminal_sessions import ask_for_dimension, start_one_matrix, zeros
 
 
 def answer_5_by_alt_composition(window):
@@ -21,10 +23,10 @@ def answer_5_by_alt_composition(window):
     window.key("KP_0", "KP_5", "KP_3")
     window.key_up("Alt_L")
     window.key("Return")
-    wait_for_menu(window, zeros(5))
+    wait_for_menu(window, MENU1, zeros(5))
 
 
-class KittyTest(sessions.SessionsInEveryTerminal):
+class KittyTest(terminal_sessions.SessionsInEveryTerminal):
     window_class = terminal_windows.Kitty
 
     def test_esc_then_a_digit_at_once_clears_the_line(self):
@@ -34,25 +36,22 @@ class KittyTest(sessions.SessionsInEveryTerminal):
         # Both keys in one go: a classic terminal would read Alt+2.
         self.window.key_at_once("Escape", "2")
         self.window.key("Return")
-        wait_for_menu(self.window, zeros(2))
-        sessions.end_with_z(self, self.window)
+        wait_for_menu(self.window, MENU1, zeros(2))
+        terminal_sessions.end_with_z(self, self.window)
 
     def test_alt_with_keypad_0_5_3_types_5(self):
         start_one_matrix(self.window)
         answer_5_by_alt_composition(self.window)
-        sessions.end_with_z(self, self.window)
+        terminal_sessions.end_with_z(self, self.window)
 
     def test_ctrl_c_interrupts_as_in_a_classic_terminal(self):
         start_one_matrix(self.window)
         self.window.key("ctrl+c")
         self.assertEqual(self.window.wait_exit(), 128 + signal.SIGINT)
-        sessions.assert_keyboard_given_back(self, self.window)
-
-    def test_keyboard_given_back_after_error_report(self):
-        sessions.end_with_error(self, self.window)
+        terminal_sessions.assert_keyboard_given_back(self, self.window)
 
     def test_keyboard_given_back_after_sigterm(self):
-        sessions.end_with_sigterm(self, self.window)
+        terminal_sessions.end_with_sigterm(self, self.window)
 
 
 class KittyStopTest(unittest.TestCase):
@@ -67,11 +66,10 @@ class KittyStopTest(unittest.TestCase):
     def setUp(self):
         self.state = tempfile.NamedTemporaryFile(prefix="matice-job-", delete=False).name
         self.addCleanup(os.remove, self.state)
-        job_control = os.path.join(os.path.dirname(sessions.__file__), "..", "support",
-                                   "job_control.py")
+        job_control = os.path.join(os.path.dirname(sessions.__file__), "job_control.py")
         self.window = terminal_windows.Kitty(
             self.display, [sys.executable, job_control, self.state,
-                           terminal_windows.binary("MATICE_BINARY")])
+                           sessions.binary("MATICE_BINARY")])
         self.addCleanup(self.window.close)
 
     def job(self, state):
@@ -85,9 +83,9 @@ class KittyStopTest(unittest.TestCase):
         os.kill(self.job("running"), signal.SIGTSTP)
         os.kill(self.window.pid(), signal.SIGUSR1)  # fg
         self.job("running")
-        wait_for_menu(self.window, [""])
+        wait_for_menu(self.window, MENU1, [""])
         answer_5_by_alt_composition(self.window)
-        sessions.end_with_z(self, self.window)
+        terminal_sessions.end_with_z(self, self.window)
 
 
 if __name__ == "__main__":

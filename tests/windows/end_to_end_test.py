@@ -5,35 +5,44 @@
     end_to_end_test.py WINE_COMMAND... PROGRAM
 
 WINE_COMMAND is what runs a Windows program (tests/windows/wine.sh and its
-prefix); PROGRAM is matice.exe.
+prefix); PROGRAM is matice.exe. The sessions of tests/support/sessions.txt,
+and what is Wine's own: its Esc, and a terminal resized under its console.
 """
 
-import os
 import re
 import signal
 import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from screen_texts import MENU1 as MENU  # noqa: E402
-from screen_texts import MENU2  # noqa: E402
-from screen_texts import QUESTIONS as STARTUP  # noqa: E402
-from screen_texts import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
-from tmux_harness import Pane, main  # noqa: E402
+import sessions
+from sessions import MENU2, QUESTIONS
+from tmux_harness import Pane, main
 
 COMMAND = []
 # Wine starts its server and console first; a guard against a program that
 # hangs, each wait ends as soon as the screen shows what it waits for.
 PATIENCE_SECONDS = 60
 
-# 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
-SYSTEM = [["2", "1", "-1", "8"], ["-3", "-1", "2", "-11"], ["-2", "1", "2", "-3"]]
-TYPED_SYSTEM = ["  2.00  1.00 -1.00  8.00", " -3.00 -1.00  2.00-11.00", " -2.00  1.00  2.00 -3.00"]
-REDUCED_SYSTEM = ["  2.00  1.00 -1.00  8.00", "  0.00  0.33  0.33  0.67", "  0.00  0.00  0.17 -0.17"]
-SOLUTION = ["x1= 2.00", "x2= 3.00", "x3=-1.00"]
-# Back substitution leaves the reduced right-hand sides in the last column.
-SOLVED_SYSTEM = ["  2.00  1.00 -1.00  4.00", "  0.00  0.33  0.33  1.00", "  0.00  0.00  0.17 -0.17"]
+
+class WineConsole(Pane):
+    """The program in a Wine console in a tmux pane. Wine's console knows Home
+    and End only in their xterm forms, which tmux does not send for them."""
+
+    XTERM_KEYS = {"Home": b"\x1b[H", "End": b"\x1b[F"}
+
+    def press_key(self, name):
+        if name in self.XTERM_KEYS:
+            self.send_bytes(self.XTERM_KEYS[name])
+        else:
+            super().press_key(name)
+
+    def cursor(self):
+        """The cursor while the program runs. Once it has ended, Wine puts the
+        terminal's cursor back where its console's cursor was, which does
+        not count what the program wrote to the standard error stream (the
+        terminal itself here): that cursor is Wine's, not the program's."""
+        return super().cursor() if self.exit_status() is None else None
 
 
 MATRIX_ROW = re.compile(r"^(?: *-?\d+\.\d\d){3}$")
@@ -57,56 +66,28 @@ def matrices(rows):
 
 class WineConsoleTest(unittest.TestCase):
     def setUp(self):
-        self.console = Pane(COMMAND, patience=PATIENCE_SECONDS)
+        self.console = WineConsole(COMMAND, patience=PATIENCE_SECONDS)
         self.console.start()
         self.addCleanup(self.console.close)
-        self.console.wait_for_rows(STARTUP)
+        self.console.wait_for_rows(QUESTIONS)
         # Wine's console reads the terminal only once the program waits for
         # a key; until then the terminal would echo typed keys itself.
         self.console.wait_for_key_mode()
 
-    def test_typical_run_solves_a_linear_system(self):
-        console = self.console
-        console.type_line("1")
-        console.wait_for_rows(STARTUP + ["1"] + ONE_MATRIX_QUESTION)
-        console.type_line("0")
-        console.wait_for_rows(MENU)
-
-        console.type("a")
-        console.wait_for_rows(MENU + ["", "Zadaj rozmer matice"])
-        console.type_line("3")
-        console.wait_for_rows(MENU + ["  0.00  0.00  0.00  0.00"] * 3)
-
-        console.type("i")
-        for row, values in enumerate(SYSTEM, start=1):
-            for column, value in enumerate(values, start=1):
-                prompt = f"Zadaj prvok na pozicii: {row},{column}"
-                console.wait_for_screen(
-                    lambda rows, prompt=prompt: [r for r in rows if r][-1:] == [prompt],
-                    repr(prompt))
-                console.type_line(value)
-        console.wait_for_rows(MENU + TYPED_SYSTEM)
-
-        console.type("j")
-        console.wait_for_rows(MENU + TYPED_SYSTEM + [""] + REDUCED_SYSTEM + [""] + SOLUTION)
-        console.press("Enter")
-        console.wait_for_rows(MENU + SOLVED_SYSTEM)
-
-        console.type("z")
-        self.assertEqual(console.wait_exit(), 0)
-        self.assertEqual(console.rows(), MENU + SOLVED_SYSTEM, "the window keeps its content")
+    def run_session(self, session):
+        sessions.run(self.console, session.steps)
 
     # Wine's console gives the Esc key no character; the key still clears
     # the line, on the screen and in what the program reads.
     def test_esc_clears_the_typed_line(self):
         console = self.console
         console.type("12")
-        console.wait_for_rows(STARTUP + ["12"])
+        console.wait_for_rows(QUESTIONS + ["12"])
         console.press("Escape")
-        console.wait_for_rows(STARTUP)
-        console.wait_for_cursor((1, len(STARTUP) + 1))
+        console.wait_for_rows(QUESTIONS)
+        console.wait_for_cursor((1, len(QUESTIONS) + 1))
         console.type_line("1")
-        console.wait_for_rows(STARTUP + ["1"] + ONE_MATRIX_QUESTION)
+        console.wait_for_rows(QUESTIONS + ["1"] + sessions.VIEW_QUESTION)
 
     # Wine's console keeps its buffer and window whatever size the terminal
     # takes; what the program shows afterwards is what it holds.
@@ -148,18 +129,8 @@ class WineConsoleTest(unittest.TestCase):
             previous = rows
             time.sleep(0.3)
 
-    def test_malformed_number_ends_with_the_report_below_the_line(self):
-        console = self.console
-        console.type_line("12abc")
-        self.assertEqual(console.wait_exit(), 217)
-        rows = console.rows()
-        self.assertEqual(rows[:3], STARTUP + ["12abc"])
-        self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
-        self.assertEqual(rows[4], "EInOutError: Invalid input")
-        self.assertGreater(len(rows), 5, "the call chain")
-        for row in rows[5:]:
-            self.assertRegex(row, r"^  \$[0-9A-F]{16}$")
 
+sessions.add_session_tests(WineConsoleTest, WineConsoleTest.run_session)
 
 if __name__ == "__main__":
     COMMAND.extend(sys.argv[1:])

@@ -8,19 +8,19 @@ matice_unit_test(windows_key_event_tests key_event_record_test.cpp console_recor
 if(NOT CMAKE_CROSSCOMPILING)
   return()
 endif()
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  message(FATAL_ERROR "The Windows tests run under Wine by Python scripts: Python 3 is missing")
+endif()
 
 # The backend on a real console: needs a terminal, so it runs on a
 # pseudo-terminal of its own, as one test.
 add_executable(windows_backend_tests windows_backend_test.cpp console_records.cpp)
 target_link_libraries(windows_backend_tests PRIVATE console console_windows GTest::gtest_main)
-add_test(NAME windows_backend_tests
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/on_terminal.py
-                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:windows_backend_tests>)
-
-# The program itself in a Wine console in tmux.
-add_test(NAME windows_end_to_end
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end_test.py
-                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)
 # A fault may leave a program waiting for a key that never comes.
-set_tests_properties(windows_backend_tests windows_end_to_end PROPERTIES TIMEOUT 120)
+matice_python_test(NAME windows_backend_tests SCRIPT on_terminal.py TIMEOUT 120
+                   ARGS ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:windows_backend_tests>)
+
+# The program itself in a Wine console in tmux: the sessions of
+# tests/support/sessions.txt and a few of Wine's own.
+matice_python_test(NAME windows_end_to_end SCRIPT end_to_end_test.py TIMEOUT 300
+                   ARGS ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)

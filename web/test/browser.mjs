@@ -1,7 +1,8 @@
 // Headless Chromium on the built page: a static server for the site folder,
 // the browser as Debian packages it (driven by puppeteer-core, which never
-// downloads one of its own), and reading the screen from the terminal's
-// buffer.
+// downloads one of its own), reading the screen from the terminal's buffer,
+// and typing the sessions of tests/support/sessions.txt.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -10,6 +11,10 @@ import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
+
+import {
+  describeStep, keysOf, splitKey, stepMatches,
+} from './screens.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repositoryRoot = resolve(here, '..', '..');
@@ -110,15 +115,17 @@ export function statusOf(page) {
   return page.$eval('#status', (element) => element.textContent);
 }
 
-// Polls until `accept(rows)` holds; fails with the last screen otherwise.
+// Polls until `accept(rows, cursor)` holds; fails with the last screen
+// otherwise.
 export async function waitForScreen(page, accept, what, timeout = 5000) {
   const deadline = Date.now() + timeout;
-  let rows = [];
   for (;;) {
-    rows = await screenRows(page);
-    if (accept(rows)) return rows;
+    const rows = await screenRows(page);
+    const cursor = await cursorOf(page);
+    if (accept(rows, cursor)) return rows;
     if (Date.now() > deadline) {
-      throw new Error(`timed out waiting for ${what}; the screen:\n${rows.join('\n')}`);
+      const screen = rows.join('\n');
+      throw new Error(`timed out waiting for ${what}; the screen, the cursor at ${cursor}:\n${screen}`);
     }
     await new Promise((wake) => setTimeout(wake, 20));
   }
@@ -134,5 +141,33 @@ export async function typeLines(page, ...lines) {
   for (const line of lines) {
     await page.keyboard.type(line);
     await page.keyboard.press('Enter');
+  }
+}
+
+// Presses a key named as in sessions.txt, its modifiers held around it.
+export async function pressKey(page, name) {
+  const [modifiers, key] = splitKey(name);
+  for (const modifier of modifiers) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
+}
+
+// Types the keys of a step, written as in sessions.txt.
+export async function typeKeys(page, keys) {
+  for (const { text, key } of keysOf(keys)) {
+    if (key) await pressKey(page, key);
+    else await page.keyboard.type(text);
+  }
+}
+
+// Types each step's keys into the page and waits until it shows what the
+// step expects; an exit is the page's status.
+export async function runSteps(page, steps) {
+  for (const step of steps) {
+    await typeKeys(page, step.keys);
+    if (step.exit !== null) {
+      assert.equal(await waitForStatus(page), String(step.exit), `the status after ${step.keys}`);
+    }
+    await waitForScreen(page, (rows, cursor) => stepMatches(step, rows, cursor), describeStep(step));
   }
 }

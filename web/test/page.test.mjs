@@ -1,13 +1,16 @@
 // The page in headless Chromium: real key events through page.keyboard, the
-// screen read from the terminal's buffer, the exit status from #status.
+// screen read from the terminal's buffer, the exit status from #status. The
+// sessions of tests/support/sessions.txt, and the page's own.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  cursorOf, screenRows, statusOf, typeLines, waitForScreen, waitForStatus,
+  runSteps, screenRows, statusOf, typeLines, waitForScreen, waitForStatus,
 } from './browser.mjs';
 import { servedPage } from './served-page.mjs';
-import { MENU1, MENU2, QUESTIONS, VIEW_QUESTION, rowsOf, screenOf } from './screens.mjs';
+import {
+  MENU1, MENU2, QUESTIONS, SESSIONS, VIEW_QUESTION, rowsOf, screenOf,
+} from './screens.mjs';
 
 const served = servedPage();
 
@@ -53,103 +56,15 @@ function statusLabelShown(page) {
 }
 
 describe('the page', () => {
-  test('runs the typical session: a system of three equations solved', async () => {
-    const page = await openPage();
-    assert.equal(await statusOf(page), '', 'no status while the program runs');
-    await oneMatrix(page, '0');
-    await page.keyboard.press('a');
-    await waitForMenu(page, MENU1, ['', 'Zadaj rozmer matice']);
-    await answer(page, '3');
-    await waitForMenu(page, MENU1, [...rowsOf([0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]), '']);
-
-    const system = [[2, 1, -1, 8], [-3, -1, 2, -11], [-2, 1, 2, -3]];
-    await page.keyboard.press('i');
-    for (const [i, row] of system.entries()) {
-      for (const [j, value] of row.entries()) {
-        const prompt = `Zadaj prvok na pozicii: ${i + 1},${j + 1}`;
-        await waitForScreen(page, (rows) => rows.includes(prompt) && rows.at(-1) === '', prompt);
-        await answer(page, String(value));
-      }
-    }
-    await waitForMenu(page, MENU1, [...rowsOf(...system), '']);
-
-    await page.keyboard.press('j');
-    const reduced = ['  2.00  1.00 -1.00  8.00', '  0.00  0.33  0.33  0.67', '  0.00  0.00  0.17 -0.17'];
-    const below = [...rowsOf(...system), '', ...reduced, '', 'x1= 2.00', 'x2= 3.00', 'x3=-1.00'];
-    await waitForMenu(page, MENU1, below);
-    assert.deepEqual(await cursorOf(page), [1, MENU1.length + below.length + 1]);
-
-    await answer(page, '');
-    const reducedView = ['  2.00  1.00 -1.00  4.00', '  0.00  0.33  0.33  1.00', '  0.00  0.00  0.17 -0.17'];
-    await waitForMenu(page, MENU1, [...reducedView, '']);
-    await endWithZ(page);
-  });
-
-  test('forms the sum and the product of two matrices', async () => {
-    const page = await openPage();
-    await answer(page, '2');
-    await waitForMenu(page, MENU2, ['', '', '']);
-    await page.keyboard.press('a');
-    await answer(page, '2');
-    for (const [key, values] of [['b', '1234'], ['d', '5678']]) {
-      await page.keyboard.press(key);
-      await answer(page, ...values);
-    }
-    const operands = [...rowsOf([1, 2], [3, 4]), '', ...rowsOf([5, 6], [7, 8]), ''];
-    await waitForMenu(page, MENU2, [...operands, ...rowsOf([0, 0], [0, 0]), '']);
-    await page.keyboard.press('f');
-    await waitForMenu(page, MENU2, [...operands, ...rowsOf([6, 8], [10, 12]), '']);
-    await page.keyboard.press('g');
-    await waitForMenu(page, MENU2, [...operands, ...rowsOf([19, 22], [43, 50]), '']);
-    await endWithZ(page);
-  });
-
-  test('edits the typed line with the editing keys', async () => {
-    const page = await openPage();
-    await oneMatrix(page);
-    await page.keyboard.press('a');
-    const line = MENU1.length + 3;
-    await waitForRow(page, line - 1, 'Zadaj rozmer matice');
-    const steps = [
-      [['7'], '7'],
-      [['Escape'], ''],
-      [['1', '3', 'ArrowLeft', 'Backspace'], '13'],
-      [['ArrowLeft', '0'], '03'],
-      [['End', 'Backspace'], '0'],
-      [['Home', 'ArrowRight', '2'], '02'],
-    ];
-    for (const [keys, shown] of steps) {
-      for (const key of keys) await page.keyboard.press(key);
-      await waitForRow(page, line, shown);
-    }
-    await page.keyboard.press('Enter');
-    await waitForMenu(page, MENU1, [...rowsOf([0, 0], [0, 0]), '']);
-    await endWithZ(page);
-  });
-
-  test('takes an F-key at the menu as 0 and then its extended code', async () => {
-    const page = await openPage();
-    await oneMatrix(page);
-    // 0 is refused at the menu, and the wait for Enter then types the
-    // extended code as a character.
-    const cases = [
-      [['F1'], ';'], // 59
-      [['F5'], '?'], // 63
-      [['F10'], 'D'], // 68
-      [['F12'], 'å'], // 134, shown as its glyph of code page 437
-      [['Shift', 'F1'], 'T'], // 84
-      [['Control', 'F4'], 'a'], // 97
-    ];
-    for (const [keys, echo] of cases) {
-      for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
-      await page.keyboard.press(keys.at(-1));
-      for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
-      await waitForMenu(page, MENU1, ['', 'Nespravna volba', echo]);
-      await answer(page, '');
-      await waitForMenu(page, MENU1, ['']);
-    }
-    await endWithZ(page);
-  });
+  for (const session of Object.values(SESSIONS)) {
+    test(`runs the session ${session.name} of sessions.txt`, async () => {
+      const page = await openPage();
+      assert.equal(await statusOf(page), '', 'no status while the program runs');
+      await runSteps(page, session.steps);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 
   test('composes the digit 5 from Alt and keypad 0 5 3', async () => {
     const page = await openPage();
@@ -178,18 +93,6 @@ describe('the page', () => {
     });
     await waitForMenu(page, MENU1, [...rowsOf([0, 0], [0, 0]), '']);
     await endWithZ(page);
-  });
-
-  test('ends a malformed number with the report below the line and status 217', async () => {
-    const page = await openPage();
-    await answer(page, 'jeden');
-    assert.equal(await waitForStatus(page), '217');
-    const rows = await waitForScreen(page, (r) => r[4] !== '', 'the whole report');
-    assert.deepEqual(rows.slice(0, 3), [...QUESTIONS, 'jeden']);
-    assert.match(rows[3], /^An unhandled exception occurred at \$[0-9A-F]{16}:$/);
-    assert.equal(rows[4], 'EInOutError: Invalid input');
-    assert.deepEqual(page.errors, []);
-    await page.close();
   });
 
   test('ends with z and status 0', async () => {

@@ -7,38 +7,37 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  cursorOf, repositoryRoot, screenRows, waitForScreen,
+  cursorOf, repositoryRoot, screenRows, typeKeys, waitForScreen,
 } from './browser.mjs';
-import { QUESTIONS } from './screens.mjs';
+import {
+  QUESTIONS, SESSIONS as CORPUS, keysOf, stepsUntil,
+} from './screens.mjs';
 import { servedPage } from './served-page.mjs';
 import { Pane, hasTmux } from './tmux.mjs';
 
 const nativeProgram = process.env.MATICE_BINARY ?? join(repositoryRoot, 'build', 'matice');
 const skip = !hasTmux() ? 'tmux is missing' : !existsSync(nativeProgram) ? 'no native build' : false;
 
-const Enter = { key: 'Enter' };
-const key = (name) => ({ key: name });
-const lines = (...texts) => texts.flatMap((text) => [text, Enter]);
+// The keys as sessions.txt writes them: <Name> presses a key.
+const lines = (...texts) => texts.map((text) => `${text}<Enter>`).join('');
+const keysUntil = (session, keys) => stepsUntil(CORPUS[session], keys).map((step) => step.keys).join('');
 
 const SESSIONS = [
-  ['twenty rows wrap and scroll', [...lines('2'), 'a', ...lines('20')]],
-  ['a system solved', [...lines('1', '0'), 'a', ...lines('3'), 'i',
-    ...lines('2', '1', '-1', '8', '-3', '-1', '2', '-11', '-2', '1', '2', '-3'), 'j']],
-  ['the scalar dialogue', [...lines('1', '5'), 'a', ...lines('2'), 'b', ...lines('1', '2', '3', '4'),
-    'd', ...lines('3', '-2')]],
-  ['turns and a transpose', [...lines('1', '5'), 'a', ...lines('3'), 'b',
-    ...lines('1', '2', '3', '4', '5', '6', '7', '8', '9'), 'f', 'e', 'g', 'f', 'f']],
-  ['edited lines', [...lines('1', '5'), 'a', '1', '2', key('ArrowLeft'), key('Backspace'), key('Home'),
-    '0', key('End'), key('Backspace'), key('Backspace'), '4', Enter, 'b', '1', '2', '3', key('Home'),
-    '9', key('ArrowRight'), key('ArrowRight'), key('ArrowRight'), '5', ...lines('', '   ', '6', '7.5', '1e2', '-0')]],
-  ['F-keys and refused keys', [...lines('1', '5'), key('F1'), ...lines(''), 'x', ...lines(''),
-    key('F10'), ...lines('')]],
+  ['twenty rows wrap and scroll', `${lines('2')}a${lines('20')}`],
+  ['a system solved', keysUntil('typical_run', 'j')],
+  ['the scalar dialogue', `${lines('1', '5')}a${lines('2')}b${lines(...'1234')}d${lines('3', '-2')}`],
+  ['turns and a transpose', `${lines('1', '5')}a${lines('3')}b${lines(...'123456789')}fegff`],
+  ['edited lines', `${lines('1', '5')}a12<ArrowLeft><Backspace><Home>0<End><Backspace><Backspace>`
+    + `4<Enter>b123<Home>9<ArrowRight><ArrowRight><ArrowRight>5`
+    + `${lines('', '   ', '6', '7.5', '1e2', '-0')}`],
+  ['F-keys and refused keys', `${lines('1', '5')}<F1>${lines('')}x${lines('')}<F10>${lines('')}`],
   // Nothing may follow the malformed number: the terminal would echo it
   // once the program has ended.
-  ['a line longer than a row, malformed', [...lines('1', '5'), 'a', ...lines('7'.repeat(100))]],
-  ['a wrapped line that is a number', [...lines('1', '5'), 'a', ...lines(`${'0'.repeat(150)}2`)]],
-  ['values past the fields', [...lines('2'), 'a', ...lines('3'), 'b',
-    ...lines('123456.789', '-99999', '0.005', '1e300', '-1e-300', '2.675', '1.005', '-7e-3', '42'), 'f']],
+  ['a line longer than a row, malformed', `${lines('1', '5')}a${lines('7'.repeat(100))}`],
+  ['a wrapped line that is a number', `${lines('1', '5')}a${lines(`${'0'.repeat(150)}2`)}`],
+  ['values past the fields', `${lines('2')}a${lines('3')}b`
+    + `${lines('123456.789', '-99999', '0.005', '1e300', '-1e-300', '2.675', '1.005', '-7e-3')}`
+    + `${lines('42')}f`],
 ];
 
 // The code addresses of the error report are the build's own.
@@ -63,27 +62,17 @@ async function settled(read) {
   }
 }
 
-async function typeIntoPage(page, steps) {
-  for (const step of steps) {
-    if (typeof step === 'string') await page.keyboard.type(step);
-    else await page.keyboard.press(step.key);
-  }
-}
-
-function typeIntoPane(pane, steps) {
-  for (const step of steps) {
-    if (typeof step === 'string') {
-      if (step !== '') pane.type(step);
-    } else {
-      pane.press(step.key);
-    }
+function typeIntoPane(pane, keys) {
+  for (const { text, key } of keysOf(keys)) {
+    if (key) pane.press(key);
+    else pane.type(text);
   }
 }
 
 describe('the page and the terminal', { skip }, () => {
   const served = servedPage();
 
-  for (const [name, steps] of SESSIONS) {
+  for (const [name, keys] of SESSIONS) {
     test(`show the same screen: ${name}`, async () => {
       const pane = new Pane(nativeProgram);
       const page = await served.chromium.browser.newPage();
@@ -91,8 +80,8 @@ describe('the page and the terminal', { skip }, () => {
         await page.goto(served.site.url);
         await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question on the page');
         await settled(() => pane.rows());
-        typeIntoPane(pane, steps);
-        await typeIntoPage(page, steps);
+        typeIntoPane(pane, keys);
+        await typeKeys(page, keys);
         const terminal = await settled(() => ({ rows: withoutAddresses(pane.rows()), cursor: pane.cursor() }));
         const shown = await settled(async () => ({
           rows: withoutAddresses(await screenRows(page)),

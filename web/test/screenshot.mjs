@@ -1,8 +1,10 @@
 // The README's picture of the page: a system of three equations solved,
 // taken in headless Chromium as the tests drive it.
 // Usage: node test/screenshot.mjs OUTPUT.png
-import { launchBrowser, serveSite, typeLines, waitForScreen } from './browser.mjs';
-import { QUESTIONS } from './screens.mjs';
+import {
+  launchBrowser, runSteps, serveSite, waitForScreen,
+} from './browser.mjs';
+import { QUESTIONS, SESSIONS, stepsUntil } from './screens.mjs';
 
 const output = process.argv[2];
 if (!output) {
@@ -17,13 +19,8 @@ try {
   await page.setViewport({ width: 900, height: 620 });
   await page.goto(site.url);
   await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question');
-  await typeLines(page, '1', '0');
-  await page.keyboard.press('a');
-  await typeLines(page, '3');
-  await page.keyboard.press('i');
-  await typeLines(page, '2', '1', '-1', '8', '-3', '-1', '2', '-11', '-2', '1', '2', '-3');
-  await page.keyboard.press('j');
-  await waitForScreen(page, (rows) => rows.includes('x3=-1.00'), 'the solution');
+  // The typical run up to the solution on the screen.
+  await runSteps(page, stepsUntil(SESSIONS.typical_run, 'j'));
   await (await page.$('main')).screenshot({ path: output });
   console.log(`wrote ${output}`);
 } finally {

@@ -5,12 +5,15 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-// tmux's names of the keys that puppeteer names otherwise.
+import { splitKey } from './screens.mjs';
+
+// tmux's names of the keys that sessions.txt (and puppeteer) names
+// otherwise, and of the modifiers.
 const TMUX_KEYS = {
   ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
-  Backspace: 'BSpace', Escape: 'Escape', Enter: 'Enter', Home: 'Home', End: 'End',
-  Tab: 'Tab', Delete: 'DC', Insert: 'IC', PageUp: 'PPage', PageDown: 'NPage',
+  Backspace: 'BSpace', Delete: 'DC', Insert: 'IC', PageUp: 'PPage', PageDown: 'NPage',
 };
+const TMUX_MODIFIERS = { Shift: 'S-', Control: 'C-', Alt: 'M-' };
 
 export function hasTmux() {
   try {
@@ -41,8 +44,11 @@ export class Pane {
     this.tmux('send-keys', '-t', 'web', '-l', '--', text);
   }
 
-  press(key) {
-    this.tmux('send-keys', '-t', 'web', '--', TMUX_KEYS[key] ?? key);
+  // A key named as in sessions.txt, with its modifiers (Shift+F1 is S-F1).
+  press(name) {
+    const [modifiers, key] = splitKey(name);
+    const prefix = modifiers.map((modifier) => TMUX_MODIFIERS[modifier]).join('');
+    this.tmux('send-keys', '-t', 'web', '--', prefix + (TMUX_KEYS[key] ?? key));
   }
 
   rows() {
