@@ -10,6 +10,7 @@ import unittest
 
 import tmux_harness
 from pty_harness import PtyProgram
+from sessions import binary
 
 START_UP_QUERIES = b"\x1b[6n\x1b[?u\x1b[c"
 DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
@@ -47,7 +48,7 @@ class FakeTerminal:
 
 
 def key_debug(**options):
-    return PtyProgram([tmux_harness.binary("MATICE_KEYDEBUG")], 120, 40, **options)
+    return PtyProgram([binary("MATICE_KEYDEBUG")], 120, 40, **options)
 
 
 def shown_keys(program):
