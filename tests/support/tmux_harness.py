@@ -17,8 +17,14 @@ Both the end-to-end tests of tests/e2e and the Windows program under Wine
 environment: MATICE_BINARY (the program), MATICE_PROBE (the console probe),
 MATICE_KEYDEBUG (the key debugging aid). `main()` runs a test module,
 skipping it (exit status 77) when tmux is missing.
+
+The programs of a cross build run under an emulator: MATICE_EMULATOR is its
+command line (qemu-aarch64 and its options), which `binary` puts in front of
+each program, and MATICE_TIMEOUT_FACTOR makes every wait that many times
+longer.
 """
 
+import atexit
 import fcntl
 import os
 import shlex
@@ -32,18 +38,46 @@ import termios
 import time
 import unittest
 
-TIMEOUT = 15.0  # seconds for any one condition; only ever reached on failure
+TIMEOUT_FACTOR = float(os.environ.get("MATICE_TIMEOUT_FACTOR", "1"))
+# Seconds for any one condition; only ever reached on failure.
+TIMEOUT = 15.0 * TIMEOUT_FACTOR
 POLL = 0.02
 
 _counter = 0
 
 
+def emulator():
+    """The emulator's command line as a list of words; empty for a program
+    that runs on this machine as it is."""
+    return shlex.split(os.environ.get("MATICE_EMULATOR", ""))
+
+
 def binary(name):
-    """The path of a program under test, from the environment variable `name`."""
+    """The path of a program under test, from the environment variable `name`.
+    Under an emulator, the path of a script of the same name that runs the
+    program under it, so that the program is still one process, started
+    from one path, whose pid and signals are the program's."""
     path = os.environ.get(name)
     if not path or not os.path.exists(path):
         raise unittest.SkipTest(f"{name} does not name a program")
-    return path
+    if not emulator():
+        return path
+    return _emulated(path)
+
+
+_emulated_scripts = {}
+
+
+def _emulated(path):
+    if path not in _emulated_scripts:
+        directory = tempfile.mkdtemp(prefix=f"matice-emulated-{os.getpid()}-")
+        atexit.register(shutil.rmtree, directory, True)
+        script = os.path.join(directory, os.path.basename(path))
+        with open(script, "w") as f:
+            f.write(f"#!/bin/sh\nexec {shlex.join([*emulator(), path])} \"$@\"\n")
+        os.chmod(script, 0o755)
+        _emulated_scripts[path] = script
+    return _emulated_scripts[path]
 
 
 class Timeout(AssertionError):
