@@ -83,6 +83,15 @@ windows-test: build
 	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
 	@ctest --preset windows
 
+# The arm64 program (Raspberry Pi OS, Debian for arm64), cross-compiled with
+# Debian's cross compiler: build/arm64/matice.
+.PHONY: arm64
+ARM64_COMPILER = g++-aarch64-linux-gnu
+arm64: setup
+	@tools/setup.sh $(ARM64_COMPILER)
+	@tests/windows/with_build_lock.sh build/arm64 sh -c \
+	  'cmake --preset arm64 >/dev/null && cmake --build --preset arm64'
+
 # The program in a web page, plain static files in build-web/site/.
 .PHONY: web web-serve web-test web-bench
 web:
