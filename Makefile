@@ -85,12 +85,20 @@ windows-test: build
 
 # The arm64 program (Raspberry Pi OS, Debian for arm64), cross-compiled with
 # Debian's cross compiler: build/arm64/matice.
-.PHONY: arm64
+.PHONY: arm64 arm64-package
 ARM64_COMPILER = g++-aarch64-linux-gnu
 arm64: setup
 	@tools/setup.sh $(ARM64_COMPILER)
 	@tests/windows/with_build_lock.sh build/arm64 sh -c \
 	  'cmake --preset arm64 >/dev/null && cmake --build --preset arm64'
+
+# The Debian package $(ARM64_DIST_DIR)/matice_<version>_arm64.deb, from an
+# optimised cross build.
+ARM64_DIST_DIR ?= $(DIST_DIR)/arm64
+arm64-package: setup
+	@tools/setup.sh $(ARM64_COMPILER)
+	@cmake --preset arm64-dist -B $(ARM64_DIST_DIR) >/dev/null
+	@cmake --build $(ARM64_DIST_DIR) --target package
 
 # The program in a web page, plain static files in build-web/site/.
 .PHONY: web web-serve web-test web-bench
