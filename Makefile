@@ -85,12 +85,21 @@ windows-test: build
 
 # The arm64 program (Raspberry Pi OS, Debian for arm64), cross-compiled with
 # Debian's cross compiler: build/arm64/matice.
-.PHONY: arm64 arm64-package
+.PHONY: arm64 arm64-test arm64-package
 ARM64_COMPILER = g++-aarch64-linux-gnu
 arm64: setup
 	@tools/setup.sh $(ARM64_COMPILER)
 	@tests/windows/with_build_lock.sh build/arm64 sh -c \
 	  'cmake --preset arm64 >/dev/null && cmake --build --preset arm64'
+
+# Its tests under qemu, and its numbers and transcripts against the native
+# build's: run from the native build, which cross-builds it into build/arm64/.
+# The tools come first, so that the native build finds them when it
+# configures.
+arm64-test: setup
+	@tools/setup.sh $(ARM64_COMPILER) qemu-user
+	@$(MAKE) --no-print-directory build
+	@ctest --preset arm64
 
 # The Debian package $(ARM64_DIST_DIR)/matice_<version>_arm64.deb, from an
 # optimised cross build.
