@@ -14,6 +14,9 @@ help:
 	@echo 'make test-terminals  the program in kitty and xterm on a virtual display'
 	@echo 'make windows         the Windows program, build/windows/matice.exe'
 	@echo 'make windows-test    the Windows port under Wine'
+	@echo 'make arm64           the arm64 program (Raspberry Pi), build/arm64/matice'
+	@echo 'make arm64-test      the arm64 build under qemu, against the native one'
+	@echo 'make arm64-package   the arm64 Debian package, in build-dist/arm64/'
 	@echo 'make web             the web page, in build-web/site/'
 	@echo 'make web-serve       serve the page on http://127.0.0.1:8080/ (PORT=...)'
 	@echo 'make web-test        the page in headless Chromium'
@@ -32,6 +35,14 @@ setup:
 # ninja runs CMake again by itself whenever a CMakeLists.txt changes.
 build/build.ninja: CMakePresets.json | setup
 	@cmake --preset default >/dev/null
+
+# The suites whose tools CMake looks for when it configures (the cross
+# compilers, Wine, qemu) configure the native build again once they are
+# installed, so that it registers their tests.
+.PHONY: reconfigure
+reconfigure: setup
+	@cmake --preset default >/dev/null
+	@tools/build.py --preset default
 
 # tools/build.py leaves out the lines that tell nothing, so that a build with
 # nothing to do is silent.
@@ -111,9 +122,34 @@ windows:
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.
-windows-test: build
+windows-test: setup
 	@tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
+	@$(MAKE) --no-print-directory reconfigure
 	@ctest --preset windows
+
+# The arm64 program (Raspberry Pi OS, Debian for arm64), cross-compiled with
+# Debian's cross compiler: build/arm64/matice.
+.PHONY: arm64 arm64-test arm64-package
+ARM64_COMPILER = g++-aarch64-linux-gnu
+arm64: setup
+	@tools/setup.sh $(ARM64_COMPILER)
+	@tests/windows/with_build_lock.sh build/arm64 sh -c \
+	  'cmake --preset arm64 >/dev/null && cmake --build --preset arm64'
+
+# Its tests under qemu, and its numbers and transcripts against the native
+# build's: run from the native build, which cross-builds it into build/arm64/.
+arm64-test: setup
+	@tools/setup.sh $(ARM64_COMPILER) qemu-user
+	@$(MAKE) --no-print-directory reconfigure
+	@ctest --preset arm64
+
+# The Debian package $(ARM64_DIST_DIR)/matice_<version>_arm64.deb, from an
+# optimised cross build.
+ARM64_DIST_DIR ?= $(DIST_DIR)/arm64
+arm64-package: setup
+	@tools/setup.sh $(ARM64_COMPILER)
+	@cmake --preset arm64-dist -B $(ARM64_DIST_DIR) >/dev/null
+	@cmake --build $(ARM64_DIST_DIR) --target package
 
 # The program in a web page, plain static files in build-web/site/.
 .PHONY: web web-serve web-test web-bench

@@ -8,7 +8,8 @@
 #     <build>/matice_<version>_<arch>.deb, through CPack, stripped
 #
 # `make install` and `make package` use the optimised build of the dist
-# preset. Everything generated here lives in the build tree; the source tree
+# preset, `make arm64-package` that of the arm64-dist preset (a cross
+# build). Everything generated here lives in the build tree; the source tree
 # is only read.
 
 include(GNUInstallDirs)
@@ -124,5 +125,29 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   endif()
 endif()
 ]=])
+
+# A cross build's package is for the architecture that its toolchain file
+# names (MATICE_DEBIAN_ARCHITECTURE), and its dependencies are computed when
+# CPack runs, from the cross toolchain's libraries (CrossDependencies.cmake),
+# not by CPack from the libraries of this machine.
+if(CMAKE_CROSSCOMPILING AND CPACK_GENERATOR STREQUAL "DEB" AND MATICE_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MATICE_DEBIAN_ARCHITECTURE})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(MATICE_PACKAGED_PROGRAMS $<TARGET_FILE:matice>)
+  if(TARGET matice_keydebug)
+    list(APPEND MATICE_PACKAGED_PROGRAMS $<TARGET_FILE:matice_keydebug>)
+  endif()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/CPackCrossDependencies.cmake CONTENT
+"set(MATICE_DEBIAN_ARCHITECTURE ${MATICE_DEBIAN_ARCHITECTURE})
+set(MATICE_CROSS_LIBRARIES ${MATICE_CROSS_ROOT}/lib)
+set(MATICE_PACKAGED_PROGRAMS \"${MATICE_PACKAGED_PROGRAMS}\")
+set(MATICE_SHLIBDEPS_DIR ${PROJECT_BINARY_DIR}/cross-dependencies)
+include(${PROJECT_SOURCE_DIR}/cmake/CrossDependencies.cmake)
+")
+  file(APPEND ${CPACK_PROJECT_CONFIG_FILE}
+    "if(CPACK_GENERATOR STREQUAL \"DEB\")\n"
+    "  include(${PROJECT_BINARY_DIR}/CPackCrossDependencies.cmake)\n"
+    "endif()\n")
+endif()
 
 include(CPack)

@@ -17,6 +17,17 @@ END_UPDATE = b"\x1b[?2026l"
 MIB = 1024 * 1024
 
 
+def emulator_peak():
+    """Under an emulator, the peak memory of the same program asked only for
+    its version: the emulator's own share of what the process holds, which
+    is not the program's. Zero for a program that runs as it is."""
+    if not sessions.emulator():
+        return 0
+    with PtyProgram([sessions.binary("MATICE_BINARY"), "--version"], 80, 25) as program:
+        program.read_all()
+        return program.usage.ru_maxrss * 1024
+
+
 class HugeWindowTest(unittest.TestCase):
     def test_the_first_prompt_comes_at_once_and_memory_stays_small(self):
         for size in (10000, 65535):
@@ -32,7 +43,7 @@ class HugeWindowTest(unittest.TestCase):
                     peak = program.usage.ru_maxrss * 1024  # kilobytes on Linux
                     print(f"{size} x {size}: peak memory {peak / MIB:.1f} MiB")
                     if not os.environ.get("MATICE_SANITIZED"):
-                        self.assertLess(peak, 32 * MIB)
+                        self.assertLess(peak - emulator_peak(), 32 * MIB)
 
 
 class StalledOutputTest(unittest.TestCase):

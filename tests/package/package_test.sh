@@ -4,11 +4,16 @@
 #   package_test.sh install CMAKE BUILD_DIR SOURCE_DIR
 #   package_test.sh deb     CPACK BUILD_DIR SOURCE_DIR VERSION
 #   package_test.sh dist    MAKE SOURCE_DIR WORK_DIR VERSION
+#   package_test.sh cross-dist MAKE SOURCE_DIR WORK_DIR VERSION
 #   package_test.sh lint    MAN_PAGE TOPIC...
 #   package_test.sh version VERSION MAN_PAGE...
 #
 # Exit status 0 when the test passes, 1 when it fails, 77 when a tool it
 # needs is missing (CTest reports that as skipped).
+#
+# In a cross build, MATICE_DEBIAN_ARCHITECTURE names the architecture the
+# programs are built for (this machine's by default), and MATICE_EMULATOR is
+# the command line of the emulator that runs them here.
 set -euo pipefail
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -21,6 +26,9 @@ need() {
 work=$(mktemp -d "${TMPDIR:-/tmp}/matice-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+read -r -a emulator <<<"${MATICE_EMULATOR:-}"
+architecture() { echo "${MATICE_DEBIAN_ARCHITECTURE:-$(dpkg --print-architecture)}"; }
+
 # run_session BINARY: two 2 x 2 matrices typed in through a pipe, their
 # product formed, then z. The product's rows must show, the program must end
 # with status 0, write nothing to standard error and, as its output is not a
@@ -28,7 +36,7 @@ trap 'rm -rf "$work"' EXIT
 run_session() {
   local binary=$1 status
   set +e
-  printf '2\na2\nb1\n2\n3\n4\nd5\n6\n7\n8\ngz' | "$binary" >"$work/session.out" 2>"$work/session.err"
+  printf '2\na2\nb1\n2\n3\n4\nd5\n6\n7\n8\ngz' | "${emulator[@]}" "$binary" >"$work/session.out" 2>"$work/session.err"
   status=${PIPESTATUS[1]}
   set -e
   [ "$status" -eq 0 ] || fail "$binary ended with status $status; its output:
@@ -102,6 +110,23 @@ check_stripped() {
   done
 }
 
+# check_machine ROOT PREFIX ARCH: the programs are ELF files for the
+# processor of the Debian architecture ARCH.
+check_machine() {
+  local program machine expected
+  case $3 in
+    amd64) expected='Advanced Micro Devices X86-64' ;;
+    arm64) expected=AArch64 ;;
+    i386) expected='Intel 80386' ;;
+    armhf | armel) expected=ARM ;;
+    *) echo "the processor of $3 is not known here: not checked"; return ;;
+  esac
+  for program in "${PROGRAMS[@]}"; do
+    machine=$(readelf -h "$1$2/bin/$program" | sed -n 's/^ *Machine: *//p')
+    [ "$machine" = "$expected" ] || fail "$program is built for '$machine', not for $3 ($expected)"
+  done
+}
+
 test_install() {
   local cmake=$1 build=$2 source=$3
   # Under a prefix of its own.
@@ -120,15 +145,21 @@ test_install() {
 field() { dpkg-deb -f "$1" "$2"; }
 
 test_deb() {
-  local cpack=$1 build=$2 source=$3 version=$4 arch deb depends description
+  local cpack=$1 build=$2 source=$3 version=$4 deb
   need dpkg-deb dpkg-shlibdeps dpkg file readelf gzip
-  arch=$(dpkg --print-architecture)
   # Into a directory of its own, so the build tree's package is left alone.
   (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
     >"$work/cpack.log" 2>&1 || fail "cpack failed: $(cat "$work/cpack.log")"
-  deb="$work/package/matice_${version}_${arch}.deb"
+  deb="$work/package/matice_${version}_$(architecture).deb"
   [ -f "$deb" ] || fail "no $(basename "$deb"); the package directory holds: $(ls "$work/package")"
+  check_deb "$deb" "$source" "$version"
+}
 
+# check_deb DEB SOURCE_DIR VERSION: the package's fields, its files, the
+# dependencies computed for its architecture, and its program in a session.
+check_deb() {
+  local deb=$1 source=$2 version=$3 arch depends description
+  arch=$(architecture)
   dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb cannot read $deb"
   [ "$(field "$deb" Package)" = matice ] || fail "Package is not matice"
   [ "$(field "$deb" Version)" = "$version" ] || fail "Version is not $version"
@@ -147,18 +178,44 @@ test_deb() {
   [ "$(cd "$work/root/usr/share/man/man1" && echo *)" = "matice-keydebug.1.gz matice.1.gz" ] ||
     fail "the manual pages in the package are not compressed"
   check_stripped "$work/root" /usr
+  check_machine "$work/root" /usr "$arch"
 
   # The dependencies computed from the binary's shared libraries, each with
-  # its minimal version.
+  # its minimal version. A cross build's come from the shlibs files of the
+  # cross toolchain's libraries, which give libstdc++6 no version; they name
+  # the target's packages, not the build machine's cross packages.
   depends=$(field "$deb" Depends)
   [[ $depends == *"libc6 (>= "* ]] || fail "Depends lacks libc6 (>= ...): '$depends'"
   if readelf -d "$work/root/usr/bin/matice" | grep -q 'NEEDED.*\[libstdc++\.so'; then
-    [[ $depends == *"libstdc++6 (>= "* ]] || fail "Depends lacks libstdc++6 (>= ...): '$depends'"
+    if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+      [[ $depends == *"libstdc++6 (>= "* ]] || fail "Depends lacks libstdc++6 (>= ...): '$depends'"
+    else
+      [[ ", $depends" =~ ,\ libstdc\+\+6(\ |,|$) ]] || fail "Depends lacks libstdc++6: '$depends'"
+    fi
   fi
+  [[ $depends != *cross* && $depends != *:* ]] || fail "Depends names packages of the build machine: '$depends'"
   echo "Depends: $depends"
 
   run_session "$work/root/usr/bin/matice"
   echo "package $(basename "$deb"): ok"
+}
+
+# test_cross_dist MAKE SOURCE_DIR WORK_DIR VERSION: `make ARCH-package` as a
+# user runs it, for the architecture of this cross build, with its
+# optimised build in WORK_DIR.
+test_cross_dist() {
+  local make=$1 source=$2 dist=$3/build version=$4 arch deb
+  need dpkg-deb dpkg-shlibdeps dpkg file readelf gzip
+  arch=$(architecture)
+  unset MAKEFLAGS MFLAGS MAKELEVEL
+  nice -n 19 "$make" -s -C "$source" "$arch-package" "${arch^^}_DIST_DIR=$dist" \
+    >"$work/make.log" 2>&1 || fail "make $arch-package failed: $(cat "$work/make.log")"
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$dist/CMakeCache.txt" ||
+    fail "make $arch-package did not package a Release build"
+  deb="$dist/matice_${version}_${arch}.deb"
+  [ -f "$deb" ] || fail "make $arch-package made no $deb"
+  check_deb "$deb" "$source" "$version"
+  echo "make $arch-package: ok"
 }
 
 # test_dist MAKE SOURCE_DIR WORK_DIR VERSION: `make install` and `make
@@ -236,7 +293,11 @@ case $mode in
   install) [ $# -eq 3 ] || fail "usage: $0 install CMAKE BUILD_DIR SOURCE_DIR"; test_install "$@" ;;
   deb) [ $# -eq 4 ] || fail "usage: $0 deb CPACK BUILD_DIR SOURCE_DIR VERSION"; test_deb "$@" ;;
   dist) [ $# -eq 4 ] || fail "usage: $0 dist MAKE SOURCE_DIR WORK_DIR VERSION"; test_dist "$@" ;;
+  cross-dist)
+    [ $# -eq 4 ] || fail "usage: $0 cross-dist MAKE SOURCE_DIR WORK_DIR VERSION"
+    test_cross_dist "$@"
+    ;;
   lint) [ $# -ge 1 ] || fail "usage: $0 lint MAN_PAGE TOPIC..."; test_lint "$@" ;;
   version) [ $# -ge 2 ] || fail "usage: $0 version VERSION MAN_PAGE..."; test_version "$@" ;;
-  *) fail "usage: $0 install|deb|dist|lint|version ..." ;;
+  *) fail "usage: $0 install|deb|dist|cross-dist|lint|version ..." ;;
 esac

@@ -20,8 +20,12 @@ offers:
     height                  the window's number of rows
 """
 
+import atexit
 import os
 import re
+import shlex
+import shutil
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -51,12 +55,39 @@ MENU1 = _TEXTS["menu1"]
 MENU2 = _TEXTS["menu2"]
 
 
+def emulator():
+    """The emulator's command line as a list of words (MATICE_EMULATOR, for
+    the programs of a cross build); empty for a program that runs on this
+    machine as it is."""
+    return shlex.split(os.environ.get("MATICE_EMULATOR", ""))
+
+
 def binary(name):
-    """The path of a program under test, from the environment variable `name`."""
+    """The path of a program under test, from the environment variable `name`.
+    Under an emulator, the path of a script of the same name that runs the
+    program under it, so that the program is still one process, started
+    from one path, whose pid and signals are the program's."""
     path = os.environ.get(name)
     if not path or not os.path.exists(path):
         raise unittest.SkipTest(f"{name} does not name a program")
-    return path
+    if not emulator():
+        return path
+    return _emulated(path)
+
+
+_emulated_scripts = {}
+
+
+def _emulated(path):
+    if path not in _emulated_scripts:
+        directory = tempfile.mkdtemp(prefix=f"matice-emulated-{os.getpid()}-")
+        atexit.register(shutil.rmtree, directory, True)
+        script = os.path.join(directory, os.path.basename(path))
+        with open(script, "w") as f:
+            f.write(f"#!/bin/sh\nexec {shlex.join([*emulator(), path])} \"$@\"\n")
+        os.chmod(script, 0o755)
+        _emulated_scripts[path] = script
+    return _emulated_scripts[path]
 
 
 # -- screens --------------------------------------------------------------

@@ -19,6 +19,9 @@ environment: MATICE_BINARY (the program), MATICE_PROBE (the console probe),
 MATICE_KEYDEBUG (the key debugging aid); `matice()` is the program in a
 pane. `main()` runs a test module, skipping it (exit status 77) when tmux is
 missing.
+
+The programs of a cross build run under an emulator (see `sessions.binary`),
+and MATICE_TIMEOUT_FACTOR makes every wait that many times longer.
 """
 
 import fcntl
@@ -36,7 +39,9 @@ import unittest
 
 import sessions
 
-TIMEOUT = 15.0  # seconds for any one condition; only ever reached on failure
+TIMEOUT_FACTOR = float(os.environ.get("MATICE_TIMEOUT_FACTOR", "1"))
+# Seconds for any one condition; only ever reached on failure.
+TIMEOUT = 15.0 * TIMEOUT_FACTOR
 POLL = 0.02
 
 _counter = 0

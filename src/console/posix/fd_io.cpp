@@ -16,24 +16,28 @@ constexpr std::size_t kReadChunk = 4096;
 
 enum class Waited { kReady, kTimedOut, kWoken };
 
-// Waits for `events` on `fd`, or for `wake_fd` to become readable.
+int RemainingMs(int timeout_ms, std::int64_t deadline) {
+  if (timeout_ms < 0) return -1;
+  return static_cast<int>(std::max<std::int64_t>(0, deadline - MonotonicMs()));
+}
+
+// Waits for `events` on `fd`, or for `wake_fd` to become readable. The
+// descriptors are always looked at once, however little of the timeout is
+// left: a zero timeout asks what is there now, even when the clock passes
+// a millisecond between the deadline and the look (slow machines,
+// emulators).
 Waited Wait(int fd, short events, int timeout_ms, int wake_fd = -1) {
   const std::int64_t deadline = MonotonicMs() + timeout_ms;
+  int remaining = timeout_ms < 0 ? -1 : timeout_ms;
   for (;;) {
-    const int remaining = timeout_ms < 0 ? -1 : static_cast<int>(deadline - MonotonicMs());
-    if (timeout_ms >= 0 && remaining < 0) return Waited::kTimedOut;
     pollfd watched[2] = {{fd, events, 0}, {wake_fd, POLLIN, 0}};
     const int ready = poll(watched, wake_fd < 0 ? 1 : 2, remaining);
     if (ready > 0 && wake_fd >= 0 && (watched[1].revents & POLLIN) != 0) return Waited::kWoken;
     if (ready > 0) return Waited::kReady;
     if (ready == 0) return Waited::kTimedOut;
     if (errno != EINTR && errno != EAGAIN) return Waited::kReady;  // let the read report it
+    remaining = RemainingMs(timeout_ms, deadline);
   }
-}
-
-int RemainingMs(int timeout_ms, std::int64_t deadline) {
-  if (timeout_ms < 0) return -1;
-  return static_cast<int>(std::max<std::int64_t>(0, deadline - MonotonicMs()));
 }
 
 }  // namespace

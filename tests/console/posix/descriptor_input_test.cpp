@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
+#include "console/posix/clock.h"
 #include "console/posix/fd_io.h"
 #include "console/posix/terminal_window.h"
 
@@ -59,6 +61,20 @@ TEST(TakeWaitingInputTest, TakesWhatIsThereWithoutWaiting) {
   keys.Put("2\n");
   EXPECT_EQ(TakeWaitingInput(keys.read_end()), "2\n");
   EXPECT_EQ(TakeWaitingInput(keys.read_end()), "");
+}
+
+// Taken however the millisecond clock ticks meanwhile: over many ticks,
+// some fall between the moment a wait sets its deadline and the moment it
+// looks, and a look skipped then would leave the bytes waiting.
+TEST(TakeWaitingInputTest, TakesWhatIsThereWhileTheClockTicks) {
+  Pipe keys;
+  const std::int64_t start = MonotonicMs();
+  int takes = 0;
+  while (MonotonicMs() - start < 200) {
+    keys.Put("k");
+    ASSERT_EQ(TakeWaitingInput(keys.read_end()), "k") << "after " << takes << " takes";
+    ++takes;
+  }
 }
 
 struct WindowRow {
