@@ -10,7 +10,7 @@ import unittest
 
 import tmux_harness
 from pty_harness import PtyProgram
-from sessions import QUESTIONS, binary
+from sessions import QUESTIONS, binary, emulator
 
 BEGIN_UPDATE = b"\x1b[?2026h"
 END_UPDATE = b"\x1b[?2026l"
@@ -21,9 +21,9 @@ def emulator_peak():
     """Under an emulator, the peak memory of the same program asked only for
     its version: the emulator's own share of what the process holds, which
     is not the program's. Zero for a program that runs as it is."""
-    if not sessions.emulator():
+    if not emulator():
         return 0
-    with PtyProgram([sessions.binary("MATICE_BINARY"), "--version"], 80, 25) as program:
+    with PtyProgram([binary("MATICE_BINARY"), "--version"], 80, 25) as program:
         program.read_all()
         return program.usage.ru_maxrss * 1024
 
