@@ -1,0 +1,99 @@
+// What the page does with a key and with text, apart from the DOM: which
+// keys are the program's and which the page keeps for itself, and the
+// entries of a run's input queue they become. No DOM here, so that node's
+// tests can drive it with plain objects.
+
+// Text reaches the program in pieces of at most this many characters: the
+// program types a piece without coming back to the page, and the page
+// answers clicks and keys between two pieces.
+export const TEXT_PIECE = 128;
+
+// The keys that paste, copy and leave the terminal. Ctrl with Shift and a
+// letter types what Ctrl and the letter alone type, so the program loses
+// nothing by the page keeping them; Ctrl+C and Ctrl+V stay the program's.
+function isPasteKey(event) {
+  const ctrlShiftV = event.ctrlKey && event.shiftKey && event.code === 'KeyV';
+  const shiftInsert = event.shiftKey && !event.ctrlKey && event.code === 'Insert';
+  return ctrlShiftV || shiftInsert;
+}
+
+function isCopyKey(event) {
+  const ctrlShiftC = event.ctrlKey && event.shiftKey && !event.altKey && event.code === 'KeyC';
+  const ctrlInsert = event.ctrlKey && !event.shiftKey && !event.altKey && event.code === 'Insert';
+  return ctrlShiftC || ctrlInsert;
+}
+
+// The way out of the terminal while a run takes every other key, Tab too.
+export const LEAVE_KEYS = 'Ctrl+Shift+M';
+function isLeaveKey(event) {
+  return event.ctrlKey && event.shiftKey && !event.altKey && event.code === 'KeyM';
+}
+
+// A key that only says that text follows: a phone's keyboard (keyCode 229,
+// "Unidentified") or an input method at work. The text comes as an input
+// event or at the end of the composition, and is typed from there.
+function announcesText(event) {
+  return event.isComposing || event.keyCode === 229 || event.key === 'Unidentified'
+    || event.key === 'Process';
+}
+
+// What becomes of a keydown or keyup:
+// - 'program': the program's key, sent to it; the browser does nothing else
+// - 'text': nothing yet, the text it types follows
+// - 'paste', 'copy', 'leave': the page's own, not the program's
+// - 'browser': no run takes keys, the browser does what it does (Tab moves
+//   the focus on)
+export function keyRole(event, running) {
+  if (isPasteKey(event)) return 'paste';
+  if (isCopyKey(event)) return 'copy';
+  if (isLeaveKey(event)) return 'leave';
+  if (!running) return 'browser';
+  if (announcesText(event)) return 'text';
+  return 'program';
+}
+
+// The queue entry of a keydown or keyup.
+export function keyEntry(event) {
+  return {
+    down: event.type === 'keydown',
+    code: event.code ?? '',
+    text: event.key ?? '',
+    altKey: event.altKey ?? false,
+    ctrlKey: event.ctrlKey ?? false,
+    shiftKey: event.shiftKey ?? false,
+  };
+}
+
+// A press and a release of the named key, as the page's own buttons and a
+// phone keyboard's edits give it: "Enter", "Backspace", "ArrowLeft".
+export function keyPress(name) {
+  const key = { code: name, key: name };
+  return [keyEntry({ type: 'keydown', ...key }), keyEntry({ type: 'keyup', ...key })];
+}
+
+// What an input event that is not plain text stands for, as a key; null
+// for one that types nothing (an edit of a composition in progress).
+const EDITS_AS_KEYS = {
+  insertLineBreak: 'Enter',
+  insertParagraph: 'Enter',
+  deleteContentBackward: 'Backspace',
+};
+export function keyOfEdit(inputType) {
+  return EDITS_AS_KEYS[inputType] ?? null;
+}
+
+// Text as the queue entries that type it, each its characters one by one
+// (a line end as Enter). A piece never ends between CR and LF, which the
+// program takes together as one Enter, nor inside a character.
+export function textEntries(text, size = TEXT_PIECE) {
+  const characters = Array.from(text);
+  const entries = [];
+  let start = 0;
+  while (start < characters.length) {
+    let end = Math.min(start + size, characters.length);
+    if (characters[end - 1] === '\r' && characters[end] === '\n') end += 1;
+    entries.push({ paste: true, text: characters.slice(start, end).join('') });
+    start = end;
+  }
+  return entries;
+}
