@@ -95,10 +95,10 @@ web-serve: web
 	@echo "matice: http://127.0.0.1:8080/"
 	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
-# The page in headless Chromium, driven by puppeteer-core; its screens and
-# its numbers against the native build's (the program in tmux).
+# The page in headless Chromium and Firefox, driven by puppeteer-core; its
+# screens and its numbers against the native build's (the program in tmux).
 web-test: web build
-	@cd web && node --test test/page.test.mjs test/same-screens.test.mjs test/numbers.test.mjs
+	@cd web && node --test test/*.test.mjs
 
 # The page's figures: time to interactive, and the size of its code.
 web-bench: web
