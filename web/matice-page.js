@@ -14,7 +14,7 @@ const COLUMNS = 80;
 const ROWS = 25;
 // The longest stretch for which the program keeps the page from answering
 // clicks and keys, as when it types a long paste.
-const SLICE_MS = 8;
+const SLICE_MS = 6;
 
 // Labels in proper Slovak: the page is read by a Slovak voice, and only the
 // program's own texts go without diacritics, for the consoles it also

@@ -45,8 +45,7 @@ export class Announcer {
     const onlyTyping = changed.length === 1 && changed[0] === cursorRow;
     if (changed.length === 0 || onlyTyping) return;
     this.spoken = rows;
-    const lines = changed.map((y) => rows[y]).filter((row) => row.trim() !== '');
-    if (lines.length > 0) this.say(lines);
+    this.say(changed.map((y) => rows[y]));
   }
 
   say(lines) {
@@ -61,15 +60,16 @@ export class Announcer {
   }
 }
 
-// The rows of `now` that are new against `before`, the screen taken to have
-// scrolled by as many rows as leaves the fewest: a prompt written below the
-// bottom row is one new row, not a whole screen moved up.
+// The rows of `now` with something to say that are new against `before`,
+// the screen taken to have scrolled by as many rows as leaves the fewest: a
+// prompt written below the bottom row is one new row, not a whole screen
+// moved up.
 export function changedRows(before, now) {
   let best = null;
   for (let scrolled = 0; scrolled < now.length; scrolled++) {
     const changed = [];
     for (let y = 0; y < now.length; y++) {
-      if (now[y] !== (before[y + scrolled] ?? '')) changed.push(y);
+      if (now[y].trim() !== '' && now[y] !== (before[y + scrolled] ?? '')) changed.push(y);
     }
     if (best === null || changed.length < best.length) best = changed;
   }

@@ -6,7 +6,7 @@
 // Text reaches the program in pieces of at most this many characters: the
 // program types a piece without coming back to the page, and the page
 // answers clicks and keys between two pieces.
-export const TEXT_PIECE = 128;
+export const TEXT_PIECE = 32;
 
 // The keys that paste, copy and leave the terminal. Ctrl with Shift and a
 // letter types what Ctrl and the letter alone type, so the program loses
