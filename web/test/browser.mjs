@@ -103,6 +103,44 @@ export async function launchBrowser() {
   };
 }
 
+function firefoxOnPath() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  for (const name of ['firefox-esr', 'firefox']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  return null;
+}
+
+// Whether Firefox is there to test with (tools/setup_web.sh installs
+// Debian's firefox-esr).
+export function hasFirefox() {
+  return firefoxOnPath() !== null;
+}
+
+// Headless Firefox as Debian packages it, driven over WebDriver BiDi, in a
+// fresh profile; the same shape as launchBrowser's.
+export async function launchFirefox() {
+  const profile = mkdtempSync(join(tmpdir(), 'matice-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: firefoxOnPath(),
+    headless: true,
+    userDataDir: profile,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
 // The terminal's visible rows, trailing blanks dropped: the written blanks
 // too, which the buffer keeps apart from cells never written.
 export async function screenRows(page) {
