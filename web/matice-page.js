@@ -9,6 +9,7 @@ import { Terminal } from './xterm.mjs';
 import { Announcer } from './page-announcer.js';
 import { keepFitted } from './page-fit.js';
 import { attachInput, attachTouchKeys } from './page-input.js';
+import { splitPiece } from './page-keys.js';
 
 const COLUMNS = 80;
 const ROWS = 25;
@@ -110,7 +111,16 @@ class Run {
     }
   }
 
+  // The oldest entry; of a long text, its next piece.
   takeInput() {
+    const oldest = this.queue[0];
+    if (oldest.paste) {
+      const [piece, rest] = splitPiece(oldest.text);
+      if (rest !== '') {
+        oldest.text = rest;
+        return { paste: true, text: piece };
+      }
+    }
     return this.queue.shift();
   }
 

@@ -3,7 +3,7 @@
 // terminal, and the buttons for the keys a phone keyboard lacks. xterm.js
 // itself never sees a key or a piece of text: the listeners here catch
 // them on the way to its textarea.
-import { keyEntry, keyOfEdit, keyPress, keyRole, textEntries } from './page-keys.js';
+import { keyEntry, keyOfEdit, keyPress, keyRole, textEntry } from './page-keys.js';
 
 const INPUT_EVENTS = [
   'keydown', 'keyup', 'keypress', 'beforeinput', 'input',
@@ -53,7 +53,7 @@ export function attachInput(terminal, { run, leave }) {
     if (event.type === 'beforeinput') return;
     if (event.isComposing || event.inputType === 'insertCompositionText') return;
     const text = event.inputType === 'insertText' ? event.data : null;
-    if (text && text !== justComposed) send(...textEntries(text));
+    if (text && text !== justComposed) send(textEntry(text));
     const key = keyOfEdit(event.inputType);
     if (key) send(...keyPress(key));
     emptyTextarea();
@@ -62,7 +62,7 @@ export function attachInput(terminal, { run, leave }) {
   function onComposition(event) {
     composing = event.type !== 'compositionend';
     if (composing) return;
-    if (event.data) send(...textEntries(event.data));
+    if (event.data) send(textEntry(event.data));
     justComposed = event.data;
     setTimeout(() => {
       justComposed = null;
@@ -72,7 +72,8 @@ export function attachInput(terminal, { run, leave }) {
 
   function onPaste(event) {
     event.preventDefault();
-    send(...textEntries(event.clipboardData?.getData('text/plain') ?? ''));
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (text) send(textEntry(text));
   }
 
   for (const type of INPUT_EVENTS) {

@@ -3,9 +3,9 @@
 // entries of a run's input queue they become. No DOM here, so that node's
 // tests can drive it with plain objects.
 
-// Text reaches the program in pieces of at most this many characters: the
-// program types a piece without coming back to the page, and the page
-// answers clicks and keys between two pieces.
+// Text reaches the program in pieces of about this many characters: the
+// program types a piece without coming back to the page, and the page can
+// answer clicks and keys between two pieces.
 export const TEXT_PIECE = 32;
 
 // The keys that paste, copy and leave the terminal. Ctrl with Shift and a
@@ -82,18 +82,20 @@ export function keyOfEdit(inputType) {
   return EDITS_AS_KEYS[inputType] ?? null;
 }
 
-// Text as the queue entries that type it, each its characters one by one
-// (a line end as Enter). A piece never ends between CR and LF, which the
-// program takes together as one Enter, nor inside a character.
-export function textEntries(text, size = TEXT_PIECE) {
-  const characters = Array.from(text);
-  const entries = [];
-  let start = 0;
-  while (start < characters.length) {
-    let end = Math.min(start + size, characters.length);
-    if (characters[end - 1] === '\r' && characters[end] === '\n') end += 1;
-    entries.push({ paste: true, text: characters.slice(start, end).join('') });
-    start = end;
-  }
-  return entries;
+// The queue entry of text to type, each character as its key (a line end
+// as Enter). A run hands it to the program piece by piece (splitPiece).
+export function textEntry(text) {
+  return { paste: true, text };
+}
+
+// The first piece of `text`, of about `size` UTF-16 units, and the rest. A
+// piece never ends inside a character, nor between CR and LF, which the
+// program takes together as one Enter.
+export function splitPiece(text, size = TEXT_PIECE) {
+  if (text.length <= size) return [text, ''];
+  let end = size;
+  const last = text.charCodeAt(end - 1);
+  if (last >= 0xd800 && last <= 0xdbff) end += 1;
+  if (text[end - 1] === '\r' && text[end] === '\n') end += 1;
+  return [text.slice(0, end), text.slice(end)];
 }

@@ -61,12 +61,13 @@ function paste(page) {
   });
 }
 
-// Clicks the heading and resolves to how long the page took to answer:
-// from just before the click was sent to the page's handler, both read
-// off the same clock of this machine.
-async function timedClick(page, where) {
+// Clicks where the mouse rests and resolves to how long the page took to
+// answer: from just before the button went down to the page's handler,
+// both read off the same clock of this machine.
+async function timedClick(page) {
   const sent = Date.now();
-  await page.mouse.click(where.x, where.y);
+  await page.mouse.down();
+  await page.mouse.up();
   const answered = await page.evaluate(() => window.clicksAnswered.at(-1));
   return answered - sent;
 }
@@ -97,6 +98,7 @@ describe('a big paste', () => {
       const box = element.getBoundingClientRect();
       return { x: box.x + 5, y: box.y + box.height / 2 };
     });
+    await page.mouse.move(heading.x, heading.y);
 
     const { text, rounds } = pasteText();
     const expected = screenOf(finalScreen(rounds)).join('\n');
@@ -109,7 +111,7 @@ describe('a big paste', () => {
     // is being typed.
     const answers = [];
     do {
-      answers.push(await timedClick(page, heading));
+      answers.push(await timedClick(page));
       assert.ok(Date.now() - started < 120000, 'the paste is typed within two minutes');
     } while (!(await done()));
     await pasted;

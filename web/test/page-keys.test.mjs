@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { changedRows } from '../page-announcer.js';
-import { keyOfEdit, keyRole, textEntries } from '../page-keys.js';
+import { keyOfEdit, keyRole, splitPiece } from '../page-keys.js';
 
 const key = (code, keyName, held = {}) => ({ type: 'keydown', code, key: keyName, keyCode: 0, ...held });
 const ctrl = { ctrlKey: true };
@@ -58,19 +58,25 @@ describe('edits of a phone keyboard as keys', () => {
 
 describe('text in pieces', () => {
   const rows = [
-    ['nothing', '', 4, []],
+    ['nothing', '', 4, ['']],
     ['short', 'ab', 4, ['ab']],
     ['exact pieces', 'abcdefgh', 4, ['abcd', 'efgh']],
     ['the rest in a last piece', 'abcdef', 4, ['abcd', 'ef']],
     ['CR LF kept together', 'abc\r\nde', 4, ['abc\r\n', 'de']],
     ['a lone CR may end a piece', 'abc\rde', 4, ['abc\r', 'de']],
-    ['a character beyond 16 bits is one', '😀😀😀', 2, ['😀😀', '😀']],
+    ['a character beyond 16 bits kept whole', 'a😀b😀', 2, ['a😀', 'b😀']],
+    ['one such character longer than a piece', '😀😀', 1, ['😀', '😀']],
   ];
   for (const [name, text, size, pieces] of rows) {
     test(name, () => {
-      const entries = textEntries(text, size);
-      assert.deepEqual(entries.map((entry) => entry.text), pieces);
-      assert.ok(entries.every((entry) => entry.paste === true));
+      const cut = [];
+      let rest = text;
+      do {
+        const [piece, after] = splitPiece(rest, size);
+        cut.push(piece);
+        rest = after;
+      } while (rest !== '');
+      assert.deepEqual(cut, pieces);
     });
   }
 });
