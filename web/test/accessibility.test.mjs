@@ -96,6 +96,10 @@ describe('the page for a screen reader', () => {
     await waitForMenu(page, MENU1, [...rowsOf([1, 2], [3, 4]), '']);
     await waitForAnnouncement(page, rowsOf([1, 2], [3, 4]));
     await endWithZ(page);
+    const { nodes } = await spoken(page);
+    const ending = nodes.filter((node) => node.role === 'StaticText' && node.path.includes('status'));
+    assert.equal(collapsed(ending.map((node) => node.name).join(' ')), 'Koniec programu so stavom: 0',
+      'the end of the run is told in the status region');
     await page.close();
   });
 

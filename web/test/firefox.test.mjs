@@ -1,13 +1,13 @@
 // The page's main sessions in Firefox ESR, driven over WebDriver BiDi: the
 // product of two matrices, Alt composition on the keypad, and a malformed
-// number with its report and status 217.
+// number with its report and status 217; and the way out of the terminal.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
   hasFirefox, launchFirefox, serveSite, statusOf, waitForScreen, waitForStatus,
 } from './browser.mjs';
-import { endWithZ, openPage, waitForMenu, waitForRow } from './page-steps.mjs';
+import { endWithZ, focusedElement, openPage, waitForMenu, waitForRow } from './page-steps.mjs';
 import { MENU1, MENU2, QUESTIONS, rowsOf } from './screens.mjs';
 
 // WebDriver's Return: its Enter is the keypad's, which is no Enter to the
@@ -65,6 +65,26 @@ describe('the page in Firefox', { skip: hasFirefox() ? false : 'firefox-esr is m
     await page.keyboard.press(ENTER);
     await waitForMenu(page, MENU1, [...rowsOf(...Array(5).fill([0, 0, 0, 0, 0])), '']);
     await endWithZ(page);
+    await page.close();
+  });
+
+  test('leads out of the terminal with Ctrl+Shift+M, and on with Tab once the run has ended', async () => {
+    const page = await open();
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyM');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await focusedElement(page), 'new-run');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await answer(page, '3');
+    await waitForRow(page, QUESTIONS.length + 2, 'Nespravna volba');
+    await page.keyboard.press(ENTER);
+    assert.equal(await waitForStatus(page), '0');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedElement(page), 'new-run');
     await page.close();
   });
 

@@ -137,6 +137,11 @@ describe('the keys a phone keyboard lacks', () => {
     const page = await openOnPhone();
     const labels = await page.$$eval('#touch-keys button', (buttons) => buttons.map((button) => button.textContent));
     assert.deepEqual(labels, ['Esc', 'Enter', '←', '→', 'Home', 'End', '⌫']);
+    // A tap into the terminal gives it the keys, and so opens the phone's
+    // keyboard.
+    await page.focus('#new-run');
+    await page.tap('#terminal');
+    assert.equal(await focusedElement(page), 'textarea.xterm-helper-textarea');
     await page.close();
   });
 
