@@ -3,7 +3,9 @@
 // terminal, and the buttons for the keys a phone keyboard lacks. xterm.js
 // itself never sees a key or a piece of text: the listeners here catch
 // them on the way to its textarea.
-import { keyEntry, keyOfEdit, keyPress, keyRole, textEntry } from './page-keys.js';
+import {
+  Composition, keyEntry, keyOfEdit, keyPress, keyRole, textEntry,
+} from './page-keys.js';
 
 const INPUT_EVENTS = [
   'keydown', 'keyup', 'keypress', 'beforeinput', 'input',
@@ -15,7 +17,7 @@ const INPUT_EVENTS = [
 export function attachInput(terminal, { run, leave }) {
   const textarea = terminal.textarea;
   textarea.setAttribute('autocomplete', 'off');
-  let composing = false;
+  const composition = new Composition();
   // The text of the composition just ended: Firefox may follow it with an
   // input event of the same text, which must not type it again.
   let justComposed = null;
@@ -26,7 +28,7 @@ export function attachInput(terminal, { run, leave }) {
   // The textarea only carries text to the page; what is left in it would
   // become an input method's context.
   const emptyTextarea = () => {
-    if (!composing) textarea.value = '';
+    if (!composition.active) textarea.value = '';
   };
 
   function onKey(event) {
@@ -60,9 +62,11 @@ export function attachInput(terminal, { run, leave }) {
   }
 
   function onComposition(event) {
-    composing = event.type !== 'compositionend';
-    if (composing) return;
-    if (event.data) send(textEntry(event.data));
+    if (event.type === 'compositionstart') composition.start();
+    if (event.type === 'compositionupdate') composition.update(event.data);
+    if (event.type !== 'compositionend') return;
+    const rest = composition.end(event.data);
+    if (rest) send(textEntry(rest));
     justComposed = event.data;
     setTimeout(() => {
       justComposed = null;
@@ -92,6 +96,8 @@ export function attachInput(terminal, { run, leave }) {
   return {
     // The press of a key from the page's own buttons.
     press(name) {
+      const composed = composition.takeComposed();
+      if (composed) send(textEntry(composed));
       send(...keyPress(name));
     },
   };

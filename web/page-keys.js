@@ -99,3 +99,47 @@ export function splitPiece(text, size = TEXT_PIECE) {
   if (text[end - 1] === '\r' && text[end] === '\n') end += 1;
   return [text.slice(0, end), text.slice(end)];
 }
+
+// An input method's composition, typed when it ends. A key pressed on the
+// page's own buttons meanwhile first types what is composed so far, so that
+// the keys keep their order; the end then types only what came after.
+export class Composition {
+  constructor() {
+    this.active = false;
+    this.text = '';
+    this.typed = '';
+  }
+
+  start() {
+    this.active = true;
+    this.text = '';
+    this.typed = '';
+  }
+
+  update(text) {
+    this.text = text ?? '';
+  }
+
+  // The text composed so far that is not typed yet; from now on it is.
+  takeComposed() {
+    if (!this.active) return '';
+    const rest = this.text.slice(commonPrefixLength(this.typed, this.text));
+    this.typed = this.text;
+    return rest;
+  }
+
+  // What is left to type of the composition's final `text`.
+  end(text) {
+    const rest = (text ?? '').slice(commonPrefixLength(this.typed, text ?? ''));
+    this.active = false;
+    this.text = '';
+    this.typed = '';
+    return rest;
+  }
+}
+
+function commonPrefixLength(a, b) {
+  let length = 0;
+  while (length < a.length && length < b.length && a[length] === b[length]) length += 1;
+  return length;
+}

@@ -5,7 +5,9 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { changedRows } from '../page-announcer.js';
-import { keyOfEdit, keyRole, splitPiece } from '../page-keys.js';
+import {
+  Composition, keyOfEdit, keyRole, splitPiece,
+} from '../page-keys.js';
 
 const key = (code, keyName, held = {}) => ({ type: 'keydown', code, key: keyName, keyCode: 0, ...held });
 const ctrl = { ctrlKey: true };
@@ -94,5 +96,29 @@ describe('the rows a screen reader is told of', () => {
   ];
   for (const [name, before, now, changed] of rows) {
     test(name, () => assert.deepEqual(changedRows(before, now), changed));
+  }
+});
+
+describe('a composition', () => {
+  // Each step: an event of the composition, or a press of a button, and
+  // the text it types.
+  const rows = [
+    ['typed at its end', [['start'], ['update', '1'], ['update', '12'], ['end', '12', '12']]],
+    ['a button meanwhile types it first', [['start'], ['update', '7'], ['press', '7'], ['end', '7', '']]],
+    ['the end types what came after', [['start'], ['update', '1'], ['press', '1'], ['update', '12'], ['end', '12', '2']]],
+    ['two buttons type it once', [['start'], ['update', '1'], ['press', '1'], ['press', ''], ['end', '1', '']]],
+    ['a button with nothing composed', [['press', '']]],
+    ['a revised composition types what differs', [['start'], ['update', 'ab'], ['press', 'ab'], ['end', 'ac', 'c']]],
+  ];
+  for (const [name, steps] of rows) {
+    test(name, () => {
+      const composition = new Composition();
+      for (const [step, text, typed] of steps) {
+        if (step === 'start') composition.start();
+        if (step === 'update') composition.update(text);
+        if (step === 'press') assert.equal(composition.takeComposed(), text);
+        if (step === 'end') assert.equal(composition.end(text), typed);
+      }
+    });
   }
 });

@@ -175,4 +175,18 @@ describe('the keys a phone keyboard lacks', () => {
     assert.deepEqual((await screenRows(page)).slice(0, 3), [...QUESTIONS, '1']);
     await page.close();
   });
+
+  test('type what is being composed before their own key, and it only once', async () => {
+    const page = await openOnPhone();
+    await page.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...Unidentified });
+    await page.cdp.send('Input.imeSetComposition', { text: '1', selectionStart: 1, selectionEnd: 1 });
+    await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...Unidentified });
+    await page.tap('#touch-keys button[data-key="Enter"]');
+    await waitForScreen(page, (rows) => rows.includes(VIEW_QUESTION[1]), 'the question of the view');
+    // The keyboard ends its composition later; the 1 is typed already.
+    await page.cdp.send('Input.insertText', { text: '1' });
+    const rows = await screenAfterAWhile(page);
+    assert.deepEqual(rows.slice(0, 6), [...QUESTIONS, '1', ...VIEW_QUESTION, '']);
+    await page.close();
+  });
 });
