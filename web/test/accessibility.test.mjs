@@ -114,6 +114,12 @@ describe('the page for a screen reader', () => {
     assert.ok(nodes.some((node) => node.role === 'button' && node.name === 'Nové spustenie'));
     const english = nodes.filter((node) => /Terminal input|Too much output/.test(node.name));
     assert.deepEqual(english, []);
+    // A few words say what the page is and how to use it.
+    const about = await page.$eval('.about', (paragraph) => paragraph.textContent.replace(/\s+/g, ' '));
+    for (const words of ['operácií so štvorcovými maticami', 'Klikni alebo ťukni do terminálu',
+      'Kláves z v menu program ukončí', 'Nové spustenie ho spustí znova']) {
+      assert.ok(about.includes(words), `the page says "${words}"`);
+    }
     await page.close();
   });
 });
