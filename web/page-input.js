@@ -82,7 +82,9 @@ export function attachInput(terminal, { run, leave }) {
 
   for (const type of INPUT_EVENTS) {
     terminal.element.addEventListener(type, (event) => {
-      if (event.target !== textarea) return;
+      // A paste may go to the terminal as a whole; all else goes to its
+      // textarea, which has the focus.
+      if (event.target !== textarea && type !== 'paste') return;
       event.stopPropagation();
       // A keypress follows only a keydown left to the browser.
       if (type === 'keypress') return;
