@@ -13,8 +13,8 @@ import { splitPiece } from './page-keys.js';
 
 const COLUMNS = 80;
 const ROWS = 25;
-// The longest stretch for which the program keeps the page from answering
-// clicks and keys, as when it types a long paste.
+// After this much work of the program, as when it types a long paste, the
+// page answers clicks and keys before the program goes on.
 const SLICE_MS = 6;
 
 // Labels in proper Slovak: the page is read by a Slovak voice, and only the
