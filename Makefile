@@ -164,10 +164,14 @@ web-serve: web
 	@echo "matice: http://127.0.0.1:$(PORT)/"
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
-# The page in headless Chromium, driven by puppeteer-core; its screens and
-# its numbers against the native build's (the program in tmux).
+# The page in headless Chromium and Firefox, driven by puppeteer-core; its
+# screens and its numbers against the native build's (the program in tmux).
+# The test that measures how soon the page answers runs alone, after the
+# others, which run side by side.
+WEB_TESTS = $(patsubst web/%,%,$(wildcard web/test/*.test.mjs))
+WEB_TIMED_TESTS = test/big-paste.test.mjs
 web-test: web build
-	@cd web && node --test test/page.test.mjs test/same-screens.test.mjs test/numbers.test.mjs
+	@cd web && node --test $(filter-out $(WEB_TIMED_TESTS),$(WEB_TESTS)) && node --test $(WEB_TIMED_TESTS)
 
 # The page's figures: time to interactive, and the size of its code.
 web-bench: web

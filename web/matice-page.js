@@ -1,13 +1,27 @@
 // The page: an 80 x 25 terminal and one run of the program at a time. Each
 // run is a fresh instance of the WebAssembly module (createMatice, from
 // matice.js), given `maticeHost`: the terminal to write to, its queue of
-// keyboard events and pastes, and where to report its exit status.
+// keyboard events and text, and where to report its exit status. The
+// program's wasm is fetched once per page load, and every run starts from
+// those bytes.
 import { Terminal } from './xterm.mjs';
+
+import { Announcer } from './page-announcer.js';
+import { keepFitted } from './page-fit.js';
+import { attachInput, attachTouchKeys } from './page-input.js';
+import { splitPiece } from './page-keys.js';
 
 const COLUMNS = 80;
 const ROWS = 25;
-// A paste reaches the program in pieces of at most this many characters.
-const PASTE_PIECE = 1024;
+// After this much work of the program, as when it types a long paste, the
+// page answers clicks and keys before the program goes on.
+const SLICE_MS = 6;
+
+// Labels in proper Slovak: the page is read by a Slovak voice, and only the
+// program's own texts go without diacritics, for the consoles it also
+// runs on.
+Terminal.strings.promptLabel = 'Terminál programu matice';
+Terminal.strings.tooMuchOutput = 'Výstupu je priveľa, riadky si prečítaj jeden po druhom';
 
 const terminal = new Terminal({
   cols: COLUMNS,
@@ -16,51 +30,48 @@ const terminal = new Terminal({
   // The program's window is these 25 rows; what scrolls out of it is gone.
   scrollback: 0,
   cursorBlink: false,
-  fontFamily: 'DejaVu Sans Mono, Liberation Mono, monospace',
+  fontFamily: 'DejaVu Sans Mono, Liberation Mono, Menlo, Consolas, monospace',
   fontSize: 16,
+  // The screen's rows as a list for screen readers, in the page's
+  // accessibility tree.
+  screenReaderMode: true,
 });
-terminal.open(document.getElementById('terminal'));
+const frame = document.getElementById('terminal');
+terminal.open(frame);
 window.maticeTerminal = terminal;
+
+// xterm.js's own live region would read out every character written, in
+// the order the renderer writes them; the announcer says whole rows.
+terminal.element.querySelector('.live-region')?.setAttribute('aria-hidden', 'true');
+terminal.element.querySelector('.xterm-accessibility-tree')
+  ?.setAttribute('aria-label', 'Obrazovka programu');
+terminal.textarea.setAttribute('aria-describedby', 'keys-leave');
+const announcer = new Announcer(terminal, document.getElementById('announcer'));
 
 const statusElement = document.getElementById('status');
 // Shown only once a run has ended, next to its status.
 const statusLabel = document.getElementById('status-label');
+const newRunButton = document.getElementById('new-run');
+const loadError = document.getElementById('load-error');
 let currentRun = null;
 
-// The keys that paste on the page; they are the browser's, not the program's.
-function isPasteKey(event) {
-  const ctrlShiftV = event.ctrlKey && event.shiftKey && event.code === 'KeyV';
-  const shiftInsert = event.shiftKey && !event.ctrlKey && event.code === 'Insert';
-  return ctrlShiftV || shiftInsert;
-}
-
-// Every key press and release goes to the program, with its physical key;
-// the terminal itself types nothing.
-terminal.attachCustomKeyEventHandler((event) => {
-  if (isPasteKey(event)) return false;
-  event.preventDefault();
-  if (event.type === 'keydown' || event.type === 'keyup') {
-    currentRun?.push({
-      down: event.type === 'keydown',
-      code: event.code,
-      text: event.key,
-      altKey: event.altKey,
-      ctrlKey: event.ctrlKey,
-      shiftKey: event.shiftKey,
-    });
-  }
-  return false;
+const input = attachInput(terminal, {
+  run: () => (currentRun?.ended === false ? currentRun : null),
+  leave: () => newRunButton.focus(),
 });
+attachTouchKeys(document.getElementById('touch-keys'), terminal, input);
+keepFitted(terminal, frame, document.querySelector('main'));
 
-terminal.element.addEventListener('paste', (event) => {
-  event.preventDefault();
-  event.stopPropagation();
-  const characters = Array.from(event.clipboardData?.getData('text/plain') ?? '');
-  for (let start = 0; start < characters.length; start += PASTE_PIECE) {
-    const text = characters.slice(start, start + PASTE_PIECE).join('');
-    currentRun?.push({ paste: true, text });
-  }
-}, true);
+// Lets the page answer clicks and keys before the program goes on.
+const yieldChannel = new MessageChannel();
+const afterYield = [];
+yieldChannel.port1.onmessage = () => afterYield.shift()?.();
+function yieldToPage() {
+  return new Promise((resolve) => {
+    afterYield.push(resolve);
+    yieldChannel.port2.postMessage(null);
+  });
+}
 
 // The page's half of one run's console.
 class Run {
@@ -70,6 +81,7 @@ class Run {
     this.ended = false;
     this.columns = COLUMNS;
     this.rows = ROWS;
+    this.sliceStart = performance.now();
   }
 
   write(bytes) {
@@ -81,20 +93,34 @@ class Run {
     console.error(new TextDecoder().decode(bytes));
   }
 
-  push(input) {
+  push(entry) {
     if (this.ended) return;
-    this.queue.push(input);
+    this.queue.push(entry);
     const wake = this.wake;
     this.wake = null;
     wake?.();
   }
 
-  inputArrived() {
-    if (this.queue.length > 0) return Promise.resolve();
-    return new Promise((resolve) => { this.wake = resolve; });
+  async inputArrived() {
+    if (this.queue.length === 0) {
+      await new Promise((resolve) => { this.wake = resolve; });
+      this.sliceStart = performance.now();
+    } else if (performance.now() - this.sliceStart > SLICE_MS) {
+      await yieldToPage();
+      this.sliceStart = performance.now();
+    }
   }
 
+  // The oldest entry; of a long text, its next piece.
   takeInput() {
+    const oldest = this.queue[0];
+    if (oldest.paste) {
+      const [piece, rest] = splitPiece(oldest.text);
+      if (rest !== '') {
+        oldest.text = rest;
+        return { paste: true, text: piece };
+      }
+    }
     return this.queue.shift();
   }
 
@@ -113,22 +139,55 @@ class Run {
   }
 }
 
-function startRun() {
+function showLoadError(error) {
+  console.error(error);
+  loadError.hidden = false;
+  loadError.textContent = 'Program sa nepodarilo načítať. Skontroluj pripojenie na internet '
+    + 'a obnov stránku; stránka, ktorá sa raz celá načítala, potom funguje aj bez neho.';
+}
+
+// The program's bytes, fetched once for every run of this page load.
+const programBytes = fetch('matice.wasm').then((response) => {
+  if (!response.ok) throw new Error(`matice.wasm: HTTP ${response.status}`);
+  return response.arrayBuffer();
+});
+programBytes.catch(showLoadError);
+
+async function startRun() {
   currentRun?.abandon();
   terminal.reset();
+  announcer.reset();
   statusElement.textContent = '';
   statusLabel.hidden = true;
   const run = new Run();
   currentRun = run;
+  terminal.focus();
+  let wasmBinary;
+  try {
+    if (typeof globalThis.createMatice !== 'function') throw new Error('matice.js is not loaded');
+    wasmBinary = await programBytes;
+  } catch (error) {
+    run.abandon();
+    showLoadError(error);
+    return;
+  }
+  if (run !== currentRun) return;
   globalThis.createMatice({
     maticeHost: run,
+    wasmBinary,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   }).catch((error) => {
     if (!run.ended) console.error(error);
   });
-  terminal.focus();
 }
 
-document.getElementById('new-run').addEventListener('click', startRun);
+newRunButton.addEventListener('click', startRun);
 startRun();
+
+// A page once visited starts again without the network, and installs as
+// an app.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('service-worker.js', { updateViaCache: 'none' })
+    .catch((error) => console.warn('no service worker:', error));
+}

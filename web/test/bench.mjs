@@ -14,7 +14,10 @@ const LOADS = 7;
 const INTERACTIVE_TARGET_MS = 1000;
 const SIZE_TARGET = 1024 * 1024;
 const GZIPPED_TARGET = 300 * 1024;
-const CODE_FILES = ['matice.wasm', 'matice.js', 'matice-page.js', 'xterm.mjs'];
+const CODE_FILES = [
+  'matice.wasm', 'matice.js', 'matice-page.js', 'page-announcer.js', 'page-fit.js', 'page-input.js',
+  'page-keys.js', 'xterm.mjs',
+];
 
 // Milliseconds from the start of navigation to the first question shown.
 async function timeToInteractive(browser, url) {

@@ -26,28 +26,47 @@ const CONTENT_TYPES = {
   '.mjs': 'text/javascript',
   '.css': 'text/css',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
 };
 
 // Serves the site on a free port of 127.0.0.1; resolves to its base URL.
-export function serveSite(folder = siteFolder) {
+// `headers` go with every answer; the paths of `missing` answer 404; every
+// path asked for is counted in `requests` (path -> count).
+export function serveSite(folder = siteFolder, { headers = {}, missing = [] } = {}) {
+  const requests = new Map();
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
+    requests.set(path, (requests.get(path) ?? 0) + 1);
     const file = normalize(join(folder, path === '/' ? 'index.html' : path));
     let body;
     try {
+      if (missing.includes(path)) throw new Error('left out');
       if (!file.startsWith(folder) || !statSync(file).isFile()) throw new Error('not a file');
       body = readFileSync(file);
     } catch {
-      response.writeHead(404).end();
+      response.writeHead(404, headers).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, {
+      'Content-Type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream',
+      ...headers,
+    });
     response.end(body);
   });
   return new Promise((resolvePromise) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolvePromise({ url: `http://127.0.0.1:${port}/`, close: () => server.close() });
+      resolvePromise({
+        url: `http://127.0.0.1:${port}/`,
+        requests,
+        // Open connections too: a browser keeps them alive.
+        close: () => {
+          server.close();
+          server.closeAllConnections();
+        },
+      });
     });
   });
 }
@@ -80,6 +99,44 @@ export async function launchBrowser() {
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+function firefoxOnPath() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  for (const name of ['firefox-esr', 'firefox']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  return null;
+}
+
+// Whether Firefox is there to test with (tools/setup_web.sh installs
+// Debian's firefox-esr).
+export function hasFirefox() {
+  return firefoxOnPath() !== null;
+}
+
+// Headless Firefox as Debian packages it, driven over WebDriver BiDi, in a
+// fresh profile; the same shape as launchBrowser's.
+export async function launchFirefox() {
+  const profile = mkdtempSync(join(tmpdir(), 'matice-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: firefoxOnPath(),
+    headless: true,
+    userDataDir: profile,
+  });
   return {
     browser,
     async close() {

@@ -189,9 +189,26 @@ std::uint8_t CharacterOf(const DomKeyEvent& event) {
 }
 
 // Keys that only start a composed character, or hand the key to an input
-// method, type nothing of their own.
+// method, type nothing of their own; nor does a phone keyboard's key that
+// says nothing of itself ("Unidentified"), whose text follows as text.
 bool IsCompositionKey(std::string_view key) {
-  return key == "Dead" || key == "Process";
+  return key == "Dead" || key == "Process" || key == "Unidentified";
+}
+
+// Phone and other on-screen keyboards send their keys without a physical
+// key: `code` is empty or "Unidentified".
+bool HasPhysicalKey(std::string_view code) {
+  return !code.empty() && code != "Unidentified";
+}
+
+// A named key without a physical key is known by its name, which is the
+// code of the same key on the PC keyboard: "ArrowLeft", "Home", "Enter".
+std::optional<ScanCode> ScanCodeOfNamedKey(std::string_view key) {
+  if (SingleCharacter(key)) return std::nullopt;
+  for (const PhysicalKey& physical : kPhysicalKeys) {
+    if (physical.code == key) return ScanCode{physical.scan_code, physical.enhanced};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -200,8 +217,10 @@ std::optional<KeyEvent> DomKeyMapper::Map(const DomKeyEvent& event) {
   TrackAlt(event);
   if (IsCompositionKey(event.key)) return std::nullopt;
   const std::uint8_t character = CharacterOf(event);
-  std::optional<ScanCode> scan = ScanCodeOfCode(event.code);
-  // A key of another layout's extra positions: known by what it types.
+  std::optional<ScanCode> scan =
+      HasPhysicalKey(event.code) ? ScanCodeOfCode(event.code) : ScanCodeOfNamedKey(event.key);
+  // A key of another layout's extra positions, or a character of a phone
+  // keyboard: known by what it types.
   if (!scan && character != 0) scan = ScanCode{pc::ScanCodeOf(character)};
   if (!scan) return std::nullopt;
   return KeyEvent{

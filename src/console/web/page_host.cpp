@@ -30,7 +30,7 @@ EM_ASYNC_JS(void, matice_suspend, (), { await new Promise(() => {}); });
 namespace matice::web {
 namespace {
 
-// The page cuts pastes into pieces that fit, at four bytes a character.
+// The page cuts text into pieces that fit, at four bytes a character.
 constexpr std::size_t kTextCapacity = 4 * 1024 + 1;
 constexpr std::size_t kCodeCapacity = 64;
 

@@ -1,6 +1,6 @@
 // The page's half of the console (web/matice-page.js), which the module is
 // given as `maticeHost` when the page starts a run: the terminal to write
-// to, the queue of keyboard events and pastes, the clock, and the place
+// to, the queue of keyboard events and text, the clock, and the place
 // that shows how the run ended.
 #pragma once
 
@@ -12,7 +12,8 @@
 namespace matice::web {
 
 // One entry of the page's input queue: a keydown or keyup, or a piece of
-// pasted text.
+// text to type as its characters (a paste, or what a phone's keyboard or an
+// input method typed).
 struct PageInput {
   bool paste = false;
   bool down = false;
@@ -20,7 +21,7 @@ struct PageInput {
   bool ctrl = false;
   bool shift = false;
   std::string code;
-  std::string text;  // the event's `key`, or the pasted text; UTF-8
+  std::string text;  // the event's `key`, or the text; UTF-8
 
   DomKeyEvent AsDomKeyEvent() const {
     return {.down = down, .code = code, .key = text, .alt = alt, .ctrl = ctrl, .shift = shift};

@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"UnknownCodeChar", Down("", "\\"), Pc('\\', 43)},
         EventCase{"UnknownCodeNoChar", Down("BrowserBack", "BrowserBack"), std::nullopt},
         EventCase{"DeadKey", Down("Equal", "Dead"), std::nullopt},
+        EventCase{"PhoneDigit", Down("", "2"), Pc('2', 3)},
+        EventCase{"PhoneEnter", Down("", "Enter"), Pc(13, 28)},
+        EventCase{"PhoneBackspace", Down("", "Backspace"), Pc(8, 14)},
+        EventCase{"PhoneArrowLeft", Down("", "ArrowLeft"), Pc(0, 75, true)},
+        EventCase{"PhoneArrowRight", Down("Unidentified", "ArrowRight"), Pc(0, 77, true)},
+        EventCase{"PhoneHome", Down("", "Home"), Pc(0, 71, true)},
+        EventCase{"PhoneEnd", Down("", "End"), Pc(0, 79, true)},
+        EventCase{"PhoneEscape", Down("", "Escape"), Pc(27, 1)},
+        EventCase{"PhoneKeyOfText", Down("", "Unidentified"), std::nullopt},
+        EventCase{"InputMethodKey", Down("KeyA", "Unidentified"), std::nullopt},
+        EventCase{"PhoneModifierName", Down("", "Shift", kShift), std::nullopt},
         EventCase{"MalformedKey", Down("KeyA", "\xC3"), Pc(0, 30)}),
     [](const auto& info) { return std::string(info.param.name); });
 
