@@ -12,7 +12,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The backend on a real console: needs a terminal, so it runs on a
 # pseudo-terminal of its own, as one test.
-add_executable(windows_backend_tests windows_backend_test.cpp console_records.cpp)
+add_executable(windows_backend_tests windows_backend_test.cpp window_cap_test.cpp
+                                     console_records.cpp)
 target_link_libraries(windows_backend_tests PRIVATE console console_windows GTest::gtest_main)
 add_test(NAME windows_backend_tests
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/on_terminal.py
