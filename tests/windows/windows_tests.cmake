@@ -3,6 +3,9 @@
 # Key events become the key layer's events (no console needed).
 matice_unit_test(windows_key_event_tests key_event_record_test.cpp console_records.cpp
   LIBS console console_windows)
+# A session on pipes (no console needed).
+matice_unit_test(windows_session_tests session_streams_test.cpp
+  LIBS console console_windows)
 
 # The rest runs on Linux, under Wine.
 if(NOT CMAKE_CROSSCOMPILING)
