@@ -18,6 +18,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from screen_texts import MENU1 as MENU  # noqa: E402
 from screen_texts import MENU2  # noqa: E402
+from screen_texts import PRESS_ANY_KEY  # noqa: E402
 from screen_texts import QUESTIONS as STARTUP  # noqa: E402
 from screen_texts import VIEW_QUESTION as ONE_MATRIX_QUESTION  # noqa: E402
 from tmux_harness import Pane, main  # noqa: E402
@@ -148,16 +149,21 @@ class WineConsoleTest(unittest.TestCase):
             previous = rows
             time.sleep(0.3)
 
+    # The console is the program's alone here, as after a double click, so
+    # it waits for a key below the report (error_report_test.py).
     def test_malformed_number_ends_with_the_report_below_the_line(self):
         console = self.console
         console.type_line("12abc")
+        console.wait_for_text(PRESS_ANY_KEY[0])
+        console.type("x")
         self.assertEqual(console.wait_exit(), 217)
         rows = console.rows()
         self.assertEqual(rows[:3], STARTUP + ["12abc"])
         self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
         self.assertEqual(rows[4], "EInOutError: Invalid input")
-        self.assertGreater(len(rows), 5, "the call chain")
-        for row in rows[5:]:
+        self.assertEqual(rows[-2:], [""] + PRESS_ANY_KEY)
+        self.assertGreater(len(rows), 7, "the call chain")
+        for row in rows[5:-2]:
             self.assertRegex(row, r"^  \$[0-9A-F]{16}$")
 
 

@@ -3,8 +3,8 @@
 # Key events become the key layer's events (no console needed).
 matice_unit_test(windows_key_event_tests key_event_record_test.cpp console_records.cpp
   LIBS console console_windows)
-# A session on pipes (no console needed).
-matice_unit_test(windows_session_tests session_streams_test.cpp
+# The wait before a window closes, and a session on pipes (no console needed).
+matice_unit_test(windows_session_tests closing_wait_test.cpp session_streams_test.cpp
   LIBS console console_windows)
 
 # The rest runs on Linux, under Wine.
@@ -26,5 +26,10 @@ add_test(NAME windows_backend_tests
 add_test(NAME windows_end_to_end
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end_test.py
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)
+# The error report stays readable, and what runs next goes on below it.
+add_test(NAME windows_error_report
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/error_report_test.py
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)
 # A fault may leave a program waiting for a key that never comes.
-set_tests_properties(windows_backend_tests windows_end_to_end PROPERTIES TIMEOUT 120)
+set_tests_properties(windows_backend_tests windows_end_to_end windows_error_report
+                     PROPERTIES TIMEOUT 120)

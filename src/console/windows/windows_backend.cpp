@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "cell_presenter.h"
+#include "closing_wait.h"
 #include "console/core/platform_backend.h"
 #include "console/vt/glyphs.h"
 #include "console_handles.h"
@@ -61,18 +62,31 @@ class WindowsBackend final : public ConsoleBackend {
     output_->FlushAll();
     windows::WriteAll(GetStdHandle(STD_ERROR_HANDLE), text);
     output_->AfterErrorReport();
+    reported_ = true;
   }
 
   [[noreturn]] void Exit(int status) override {
     output_->FlushAll();
+    if (reported_) KeepTheReportInView();
     ExitProcess(static_cast<UINT>(status));
   }
 
  private:
+  void KeepTheReportInView() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    const bool keys_from_console = console_input_.valid();
+    const bool report_on_console = windows::KindOf(error) == StreamKind::kConsole;
+    if (windows::WaitsBeforeClosing(keys_from_console, report_on_console,
+                                    windows::ConsoleProcesses())) {
+      windows::WaitForAnyKey(console_input_.get(), error);
+    }
+  }
+
   OwnedHandle console_input_;  // not valid when the keys come from elsewhere
   std::unique_ptr<KeySource> keys_;
   OwnedHandle console_output_;  // not valid when the output goes elsewhere
   std::unique_ptr<OutputSink> output_;
+  bool reported_ = false;
 };
 
 // A program started without a console (detached, or as a service) has no
