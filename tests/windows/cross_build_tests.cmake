@@ -21,10 +21,12 @@ endif()
 # Both under the lock of the Windows build, which `make windows` may be
 # building at the same time.
 set(MATICE_WITH_BUILD_LOCK ${CMAKE_CURRENT_SOURCE_DIR}/with_build_lock.sh ${MATICE_WINDOWS_BUILD})
+# The native program goes along, for the tests that compare the two.
 add_test(NAME windows_cross_build
-         COMMAND nice -n 19 ${MATICE_WITH_BUILD_LOCK} sh -c "\"$0\" -S \"$1\" -B \"$2\" -G Ninja --toolchain \"$3\" -DCMAKE_BUILD_TYPE=$4 >/dev/null && \"$0\" --build \"$2\""
+         COMMAND nice -n 19 ${MATICE_WITH_BUILD_LOCK} sh -c "\"$0\" -S \"$1\" -B \"$2\" -G Ninja --toolchain \"$3\" -DCMAKE_BUILD_TYPE=$4 \"-DMATICE_NATIVE_PROGRAM=$5\" >/dev/null && \"$0\" --build \"$2\""
                  ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${MATICE_WINDOWS_BUILD}
-                 ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake ${MATICE_WINDOWS_BUILD_TYPE})
+                 ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake ${MATICE_WINDOWS_BUILD_TYPE}
+                 $<TARGET_FILE:matice>)
 set_tests_properties(windows_cross_build PROPERTIES FIXTURES_SETUP windows_build
                                                     RESOURCE_LOCK matice_windows_build)
 

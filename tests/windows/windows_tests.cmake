@@ -30,6 +30,15 @@ add_test(NAME windows_end_to_end
 add_test(NAME windows_error_report
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/error_report_test.py
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)
+# Scripted sessions against the native program's, when the native build
+# that cross-builds this one names it.
+set(MATICE_NATIVE_PROGRAM "" CACHE FILEPATH "The native matice, to compare scripted sessions with")
+if(MATICE_NATIVE_PROGRAM)
+  add_test(NAME windows_scripted_sessions
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripted_sessions_test.py
+                   ${MATICE_NATIVE_PROGRAM} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:matice>)
+  set_tests_properties(windows_scripted_sessions PROPERTIES TIMEOUT 300)
+endif()
 # A fault may leave a program waiting for a key that never comes.
 set_tests_properties(windows_backend_tests windows_end_to_end windows_error_report
                      PROPERTIES TIMEOUT 120)
