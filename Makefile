@@ -70,12 +70,20 @@ bench: setup
 	@tools/bench_report.py build-release
 	@$(MAKE) --no-print-directory web-bench
 
-# The Windows program, cross-compiled with mingw-w64: build/windows/matice.exe.
-.PHONY: windows windows-test
+# The Windows program, cross-compiled with mingw-w64, optimised and stripped:
+# $(WINDOWS_DIR)/matice.exe.
+.PHONY: windows windows-debug windows-test
+WINDOWS_DIR ?= build-windows
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
+	@cmake --preset windows -B $(WINDOWS_DIR) >/dev/null
+	@cmake --build $(WINDOWS_DIR)
+
+# A Debug build with its tests, for debugging: build/windows/matice.exe.
+windows-debug:
+	@tools/setup.sh g++-mingw-w64-x86-64-posix
 	@tests/windows/with_build_lock.sh build/windows sh -c \
-	  'cmake --preset windows >/dev/null && cmake --build --preset windows'
+	  'cmake --preset windows-debug >/dev/null && cmake --build --preset windows-debug'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.
