@@ -71,13 +71,19 @@ bench: setup
 	@$(MAKE) --no-print-directory web-bench
 
 # The Windows program, cross-compiled with mingw-w64, optimised and stripped:
-# $(WINDOWS_DIR)/matice.exe.
-.PHONY: windows windows-debug windows-test
+# $(WINDOWS_DIR)/matice.exe. The release for Windows users, a zip of it with
+# README.txt and LICENSE.txt: $(WINDOWS_DIR)/matice-<version>-win64.zip.
+.PHONY: windows windows-debug windows-package windows-test
 WINDOWS_DIR ?= build-windows
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
 	@cmake --preset windows -B $(WINDOWS_DIR) >/dev/null
 	@cmake --build $(WINDOWS_DIR)
+
+windows-package: windows
+	@cmake --build $(WINDOWS_DIR) --target package >$(WINDOWS_DIR)/package.log 2>&1 || \
+	  { cat $(WINDOWS_DIR)/package.log; exit 1; }
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' $(WINDOWS_DIR)/package.log
 
 # A Debug build with its tests, for debugging: build/windows/matice.exe.
 windows-debug:

@@ -36,3 +36,19 @@ add_test(NAME windows_tests_under_wine
 set_tests_properties(windows_tests_under_wine PROPERTIES FIXTURES_REQUIRED windows_build
                                                          RESOURCE_LOCK matice_windows_build)
 set_tests_properties(windows_cross_build windows_tests_under_wine PROPERTIES LABELS windows)
+
+# The release for Windows users as `make windows-package` makes it, in an
+# optimised build of its own below this build, read back and run under Wine
+# in a prefix of its own.
+find_package(Python3 COMPONENTS Interpreter)
+find_program(MATICE_MAKE NAMES make gmake)
+if(Python3_Interpreter_FOUND AND MATICE_MAKE)
+  set(MATICE_WINDOWS_RELEASE ${CMAKE_BINARY_DIR}/windows-release)
+  add_test(NAME windows_package
+           COMMAND nice -n 19 ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/package_test.py
+                   ${MATICE_MAKE} ${PROJECT_SOURCE_DIR} ${MATICE_WINDOWS_RELEASE} ${PROJECT_VERSION}
+                   $<TARGET_FILE:matice> ${CMAKE_CURRENT_SOURCE_DIR}/wine.sh
+                   ${MATICE_WINDOWS_RELEASE}/wine-prefix)
+  # It builds the whole program once more.
+  set_tests_properties(windows_package PROPERTIES LABELS windows TIMEOUT 600)
+endif()
