@@ -49,6 +49,8 @@ if(Python3_Interpreter_FOUND AND MATICE_MAKE)
                    ${MATICE_MAKE} ${PROJECT_SOURCE_DIR} ${MATICE_WINDOWS_RELEASE} ${PROJECT_VERSION}
                    $<TARGET_FILE:matice> ${CMAKE_CURRENT_SOURCE_DIR}/wine.sh
                    ${MATICE_WINDOWS_RELEASE}/wine-prefix)
-  # It builds the whole program once more.
-  set_tests_properties(windows_package PROPERTIES LABELS windows TIMEOUT 600)
+  # It builds the whole program once more. Beside the tests under Wine, its
+  # own Wine prefix starting up made one of their programs fail now and then.
+  set_tests_properties(windows_package PROPERTIES LABELS windows TIMEOUT 600
+                                                  RESOURCE_LOCK matice_windows_build)
 endif()
