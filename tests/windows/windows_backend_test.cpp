@@ -2,9 +2,9 @@
 // console's input buffer, and what the program wrote is read back from the
 // screen buffer's cells. Each test works in a screen buffer of its own, the
 // standard output and error for the time of the test, whose window lies
-// inside the buffer, away from its edges, so that the tests can
-// see the window's placement in absolute coordinates and that no cell
-// outside it changes. Needs a console: run it on a terminal.
+// inside the buffer, away from its edges, so that the tests can see the
+// window's placement in absolute coordinates and that no cell outside it
+// changes. Needs a console: run it on a terminal.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -4,13 +4,6 @@
 #include <vector>
 
 namespace matice::windows {
-
-std::optional<ConsoleWindow> ConsoleWindow::Of(HANDLE output) {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(output, &info)) return std::nullopt;
-  return ConsoleWindow(output, info);
-}
-
 namespace {
 
 // The window's top-left corner, at most kMaxWindowSide cells each way.
@@ -22,6 +15,12 @@ SMALL_RECT CappedWindow(SMALL_RECT window) {
 }
 
 }  // namespace
+
+std::optional<ConsoleWindow> ConsoleWindow::Of(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) return std::nullopt;
+  return ConsoleWindow(output, info);
+}
 
 ConsoleWindow::ConsoleWindow(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info)
     : output_(output),
