@@ -12,7 +12,9 @@ help:
 	@echo 'make test            build everything and run the native tests'
 	@echo 'make build           build the program and its tests in build/'
 	@echo 'make test-terminals  the program in kitty and xterm on a virtual display'
-	@echo 'make windows         the Windows program, build/windows/matice.exe'
+	@echo 'make windows         the Windows program, build-windows/matice.exe'
+	@echo 'make windows-package the Windows release, a zip in build-windows/'
+	@echo 'make windows-debug   the Windows port, Debug, with its tests'
 	@echo 'make windows-test    the Windows port under Wine'
 	@echo 'make arm64           the arm64 program (Raspberry Pi), build/arm64/matice'
 	@echo 'make arm64-test      the arm64 build under qemu, against the native one'
@@ -113,12 +115,26 @@ bench: setup
 	@tools/bench_report.py build-release
 	@$(MAKE) --no-print-directory web-bench
 
-# The Windows program, cross-compiled with mingw-w64: build/windows/matice.exe.
-.PHONY: windows windows-test
+# The Windows program, cross-compiled with mingw-w64, optimised and stripped:
+# $(WINDOWS_DIR)/matice.exe. The release for Windows users, a zip of it with
+# README.txt and LICENSE.txt: $(WINDOWS_DIR)/matice-<version>-win64.zip.
+.PHONY: windows windows-debug windows-package windows-test
+WINDOWS_DIR ?= build-windows
 windows:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
+	@cmake --preset windows -B $(WINDOWS_DIR) >/dev/null
+	@cmake --build $(WINDOWS_DIR)
+
+windows-package: windows
+	@cmake --build $(WINDOWS_DIR) --target package >$(WINDOWS_DIR)/package.log 2>&1 || \
+	  { cat $(WINDOWS_DIR)/package.log; exit 1; }
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' $(WINDOWS_DIR)/package.log
+
+# A Debug build with its tests, for debugging: build/windows/matice.exe.
+windows-debug:
+	@tools/setup.sh g++-mingw-w64-x86-64-posix
 	@tests/windows/with_build_lock.sh build/windows sh -c \
-	  'cmake --preset windows >/dev/null && tools/build.py --preset windows'
+	  'cmake --preset windows-debug >/dev/null && tools/build.py --preset windows-debug'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
 # native build, which cross-builds the port into build/windows/.

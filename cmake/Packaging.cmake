@@ -10,7 +10,13 @@
 # `make install` and `make package` use the optimised build of the dist
 # preset, `make arm64-package` that of the arm64-dist preset (a cross
 # build). Everything generated here lives in the build tree; the source tree
-# is only read.
+# is only read. A Windows build has a release of its own, a zip for Windows
+# users (WindowsRelease.cmake).
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsRelease.cmake)
+  return()
+endif()
 
 include(GNUInstallDirs)
 
@@ -74,7 +80,7 @@ file(WRITE ${MATICE_COPYRIGHT_FILE}
 install(FILES ${MATICE_COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package; a plain ZIP of the same files for a build for another
-# system (a Windows cross build).
+# system.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -18,3 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # A static runtime: the .exe runs on a Windows without the mingw DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The optimised builds are stripped as they are linked: most of an
+# unstripped program is its symbols and debugging sections.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT -s)

@@ -6,8 +6,12 @@
 namespace matice {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: matice [--help | --version]
+// The help's parts: the first and the last differ between Unix and
+// Windows, as the command lines, exit statuses and documents do.
+constexpr std::string_view kUnixUsage = "Usage: matice [--help | --version]\n";
+constexpr std::string_view kWindowsUsage = "Usage: matice.exe [--help | --version]\n";
 
+constexpr std::string_view kUse = R"(
 Practise operations on square matrices of real numbers at a text console:
 type matrices in or fill them with random integers, transpose and turn them,
 add, subtract, multiply or divide them by an integer, form the sum and the
@@ -27,11 +31,15 @@ key acts at once:
 
 Numbers are typed on a line of their own and ended with Enter. Backspace
 erases the last character and Esc the line; Left, Right, Home and End move.
+)";
 
+constexpr std::string_view kOptions = R"(
 Options:
   --help     print this help and end
   --version  print the version and end
+)";
 
+constexpr std::string_view kUnixEnd = R"(
 Exit status:
   0    ended with z, after a start-up answer other than 1 or 2, or at the
        end of an input that is not a terminal
@@ -41,6 +49,30 @@ Exit status:
        ended by Ctrl+C, SIGTERM or SIGHUP (128 plus the signal's number)
 
 The manual page matice(1) tells more.
+)";
+
+constexpr std::string_view kWindowsScripts = R"(
+Keys may come from a file, every byte a key and each line end an Enter, and
+the screen may go to a file as plain text. In cmd.exe:
+
+  matice.exe < answers.txt > transcript.txt
+
+and in PowerShell, which has no < of its own and re-encodes what it pipes:
+
+  cmd /c "matice.exe < answers.txt > transcript.txt"
+)";
+
+constexpr std::string_view kWindowsEnd = R"(
+Exit status (%ERRORLEVEL% in cmd.exe, $LASTEXITCODE in PowerShell):
+  0    ended with z, after a start-up answer other than 1 or 2, or at the
+       end of keys from a file or a pipe
+  1    there is no console window to work in
+  2    a wrong argument
+  217  a malformed number was typed
+  -1073741510
+       ended by Ctrl+C or Ctrl+Break (0xC000013A)
+
+README.txt, beside matice.exe in the release's zip file, tells more.
 )";
 
 bool IsControlByte(char byte) {
@@ -64,8 +96,15 @@ CommandLineAnswer Print(std::string text) {
 
 }  // namespace
 
-std::string HelpText() {
-  return std::string(kHelp);
+std::string HelpText(HelpPlatform platform) {
+  std::string text;
+  if (platform == HelpPlatform::kWindows) {
+    for (std::string_view part : {kWindowsUsage, kUse, kWindowsScripts, kOptions, kWindowsEnd})
+      text += part;
+  } else {
+    for (std::string_view part : {kUnixUsage, kUse, kOptions, kUnixEnd}) text += part;
+  }
+  return text;
 }
 
 std::string PrintableArgument(std::string_view argument) {

@@ -21,8 +21,18 @@ struct CommandLineAnswer {
 // What the arguments after the program's name ask for.
 CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
 
-// The help text of --help.
-std::string HelpText();
+// The systems whose help differs: the command line of the examples, the
+// exit statuses, where to read more.
+enum class HelpPlatform { kUnix, kWindows };
+
+#ifdef _WIN32
+inline constexpr HelpPlatform kBuildPlatform = HelpPlatform::kWindows;
+#else
+inline constexpr HelpPlatform kBuildPlatform = HelpPlatform::kUnix;
+#endif
+
+// The help text of --help, by default the one of the system built for.
+std::string HelpText(HelpPlatform platform = kBuildPlatform);
 
 // The argument as it may be shown on a terminal: control bytes are written as
 // \xNN, so that a stray escape sequence cannot reach the screen.

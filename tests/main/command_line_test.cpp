@@ -37,10 +37,51 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(answer.exit_status, 0);
 }
 
-TEST(CommandLine, HelpFitsEightyColumns) {
-  std::istringstream lines(HelpText());
+TEST(CommandLine, HelpIsThatOfTheSystemBuiltFor) {
+#ifdef _WIN32
+  EXPECT_EQ(HelpText(), HelpText(HelpPlatform::kWindows));
+#else
+  EXPECT_EQ(HelpText(), HelpText(HelpPlatform::kUnix));
+#endif
+}
+
+struct HelpCase {
+  const char* name;
+  HelpPlatform platform;
+  std::vector<std::string_view> told;
+  std::vector<std::string_view> not_told;
+};
+
+class HelpOfEachSystem : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpOfEachSystem, FitsEightyColumns) {
+  std::istringstream lines(HelpText(GetParam().platform));
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
+
+// Each system's help tells its own command line, exit statuses and
+// documents, and nothing of the other's.
+TEST_P(HelpOfEachSystem, TellsWhatHoldsThere) {
+  const std::string help = HelpText(GetParam().platform);
+  for (std::string_view text : GetParam().told) EXPECT_NE(help.find(text), help.npos) << text;
+  for (std::string_view text : GetParam().not_told) EXPECT_EQ(help.find(text), help.npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, HelpOfEachSystem,
+    ::testing::Values(
+        HelpCase{"Unix",
+                 HelpPlatform::kUnix,
+                 {"Usage: matice [--help | --version]", "not a terminal", "130, 143, 129",
+                  "SIGTERM", "matice(1)", "z end"},
+                 {".exe", "cmd", "PowerShell", "README.txt", "console window"}},
+        HelpCase{"Windows",
+                 HelpPlatform::kWindows,
+                 {"Usage: matice.exe [--help | --version]", "matice.exe < answers.txt",
+                  "cmd /c \"matice.exe < answers.txt", "a file or a pipe", "%ERRORLEVEL%",
+                  "$LASTEXITCODE", "-1073741510", "no console window", "README.txt", "z end"},
+                 {"terminal", "130", "SIGTERM", "SIGHUP", "manual page", "matice(1)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
   const char* name;

@@ -53,6 +53,7 @@ QUESTIONS = _TEXTS["questions"]
 VIEW_QUESTION = _TEXTS["view_question"]
 MENU1 = _TEXTS["menu1"]
 MENU2 = _TEXTS["menu2"]
+PRESS_ANY_KEY = _TEXTS["press_any_key"]
 
 
 def emulator():

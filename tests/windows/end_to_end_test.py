@@ -16,7 +16,7 @@ import time
 import unittest
 
 import sessions
-from sessions import MENU2, QUESTIONS
+from sessions import MENU2, PRESS_ANY_KEY, QUESTIONS
 from tmux_harness import Pane, main
 
 COMMAND = []
@@ -36,6 +36,25 @@ class WineConsole(Pane):
             self.send_bytes(self.XTERM_KEYS[name])
         else:
             super().press_key(name)
+
+    def wait_exit(self):
+        """Wine's console is the program's alone, as after a double click, so
+        after an error report the program waits for a key below it before it
+        ends; the driver presses one."""
+        self.wait_for_screen(
+            lambda rows: self.exit_status() is not None or PRESS_ANY_KEY[0] in rows,
+            "the end, or the wait for a key below the report")
+        if self.exit_status() is None:
+            self.type("x")
+        return super().wait_exit()
+
+    def rows(self):
+        """The rows as on any other console: the line of the wait for a key,
+        which only a console window of the program's own shows, left out."""
+        return ["" if row == PRESS_ANY_KEY[0] else row for row in super().rows()]
+
+    def rows_with_closing_wait(self):
+        return super().rows()
 
     def cursor(self):
         """The cursor while the program runs. Once it has ended, Wine puts the
@@ -129,6 +148,22 @@ class WineConsoleTest(unittest.TestCase):
             previous = rows
             time.sleep(0.3)
 
+    # The console is the program's alone here, as after a double click, so
+    # it waits for a key below the report (error_report_test.py).
+    def test_malformed_number_waits_below_the_report(self):
+        console = self.console
+        console.type_line("12abc")
+        console.wait_for_text(PRESS_ANY_KEY[0])
+        console.type("x")
+        self.assertEqual(console.wait_exit(), 217)
+        rows = console.rows_with_closing_wait()
+        self.assertEqual(rows[:3], QUESTIONS + ["12abc"])
+        self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
+        self.assertEqual(rows[4], "EInOutError: Invalid input")
+        self.assertEqual(rows[-2:], [""] + PRESS_ANY_KEY)
+        self.assertGreater(len(rows), 7, "the call chain")
+        for row in rows[5:-2]:
+            self.assertRegex(row, r"^  \$[0-9A-F]{16}$")
 
 sessions.add_session_tests(WineConsoleTest, WineConsoleTest.run_session)
 

@@ -1,9 +1,10 @@
 // The Windows backend on a real console: key events are put into the
 // console's input buffer, and what the program wrote is read back from the
-// screen buffer's cells. Each test works in a screen buffer of its own whose
-// window lies inside the buffer, away from its edges, so that the tests can
-// see the window's placement in absolute coordinates and that no cell
-// outside it changes. Needs a console: run it on a terminal.
+// screen buffer's cells. Each test works in a screen buffer of its own, the
+// standard output and error for the time of the test, whose window lies
+// inside the buffer, away from its edges, so that the tests can see the
+// window's placement in absolute coordinates and that no cell outside it
+// changes. Needs a console: run it on a terminal.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -66,7 +67,9 @@ class WindowsBackendTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(ShapeBuffer());
     ASSERT_TRUE(SetConsoleActiveScreenBuffer(buffer_));
     ASSERT_TRUE(FlushConsoleInputBuffer(input_));
+    previous_output_ = GetStdHandle(STD_OUTPUT_HANDLE);
     previous_error_ = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, buffer_);
     SetStdHandle(STD_ERROR_HANDLE, buffer_);
     backend_ = CreatePlatformBackend();
     ASSERT_NE(backend_, nullptr);
@@ -75,6 +78,7 @@ class WindowsBackendTest : public ::testing::Test {
 
   void TearDown() override {
     backend_.reset();
+    SetStdHandle(STD_OUTPUT_HANDLE, previous_output_);
     SetStdHandle(STD_ERROR_HANDLE, previous_error_);
     SetConsoleActiveScreenBuffer(previous_);
     CloseHandle(buffer_);
@@ -160,6 +164,7 @@ class WindowsBackendTest : public ::testing::Test {
 
  private:
   HANDLE previous_ = INVALID_HANDLE_VALUE;
+  HANDLE previous_output_ = INVALID_HANDLE_VALUE;
   HANDLE previous_error_ = INVALID_HANDLE_VALUE;
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE buffer_ = INVALID_HANDLE_VALUE;
@@ -276,6 +281,16 @@ TEST_F(WindowsBackendTest, ErrorReportContinuesWhereOutputStopped) {
   WriteText("abc");
   backend().WriteError("report");
   EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), 10), "abcreport#");
+}
+
+// The program's last flush, as it ends, leaves the cursor below the report,
+// where the shell goes on: the console's own line ends go to the buffer's
+// first column, left of the window.
+TEST_F(WindowsBackendTest, CursorStaysBelowTheErrorReport) {
+  WriteText("abc");
+  backend().WriteError("report\r\n\r\n");
+  backend().Flush();
+  EXPECT_EQ(Cursor(), (Position{1 - kWindow.Left, kStartRow + 2}));
 }
 
 struct KeyCase {

@@ -29,6 +29,11 @@
 
 namespace matice {
 
+// The largest window the program takes, far above any real screen: a
+// terminal or console that is larger gets a window of this size in its
+// top-left corner, so that memory and the time of a full repaint stay small.
+inline constexpr int kMaxWindowSide = 1000;
+
 struct Cell {
   std::uint8_t byte = ' ';
   bool drawn = false;  // false: the content from before the program started

@@ -19,12 +19,8 @@ struct WindowSize {
 // The terminal's size as the kernel knows it; 80 x 25 when it does not.
 WindowSize QueryWindowSize(int fd);
 
-// The largest window the program takes, far above any real screen: a
-// terminal that reports more gets a window of this size in its top-left
-// corner, so that memory and the time of a full repaint stay small.
-inline constexpr int kMaxWindowSide = 1000;
-
-// The window the program takes on a terminal of `terminal` size.
+// The window the program takes on a terminal of `terminal` size, at most
+// kMaxWindowSide (console/core/screen.h) each way.
 WindowSize CappedWindow(WindowSize terminal);
 
 // `cursor` as a place inside `window`: a cursor beyond the capped window is

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/core/key_event.h"
+#include "key_source.h"
 
 namespace matice::windows {
 
@@ -13,5 +14,17 @@ namespace matice::windows {
 // menu and window-size events are dropped. Nothing when the input buffer
 // can no longer be read.
 std::optional<KeyEvent> NextConsoleKeyEvent(HANDLE input);
+
+// The keys of the console, releases included.
+class ConsoleKeySource final : public KeySource {
+ public:
+  explicit ConsoleKeySource(HANDLE input) : input_(input) {}
+
+  std::optional<KeyEvent> Next() override { return NextConsoleKeyEvent(input_); }
+  bool ReportsKeyReleases() const override { return true; }
+
+ private:
+  HANDLE input_;
+};
 
 }  // namespace matice::windows

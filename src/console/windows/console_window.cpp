@@ -4,6 +4,17 @@
 #include <vector>
 
 namespace matice::windows {
+namespace {
+
+// The window's top-left corner, at most kMaxWindowSide cells each way.
+SMALL_RECT CappedWindow(SMALL_RECT window) {
+  constexpr int kLastCell = kMaxWindowSide - 1;
+  window.Right = static_cast<SHORT>(std::min<int>(window.Right, window.Left + kLastCell));
+  window.Bottom = static_cast<SHORT>(std::min<int>(window.Bottom, window.Top + kLastCell));
+  return window;
+}
+
+}  // namespace
 
 std::optional<ConsoleWindow> ConsoleWindow::Of(HANDLE output) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -13,7 +24,7 @@ std::optional<ConsoleWindow> ConsoleWindow::Of(HANDLE output) {
 
 ConsoleWindow::ConsoleWindow(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info)
     : output_(output),
-      window_(info.srWindow),
+      window_(CappedWindow(info.srWindow)),
       buffer_size_(info.dwSize),
       attribute_(info.wAttributes) {
   const COORD cursor = info.dwCursorPosition;

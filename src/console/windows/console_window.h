@@ -1,10 +1,12 @@
 // The console window as the program found it at start-up: its rectangle of
 // cells in the screen buffer's absolute coordinates and the text attribute,
 // both taken once and kept for the whole run, even if the user resizes the
-// window. Every call below takes window coordinates counted from 1 and never
-// touches a cell outside the rectangle, nor one outside the screen buffer:
-// resizing may shrink the buffer below the rectangle, and the console would
-// wrap a write past the buffer's right edge into the next row.
+// window. A window larger than kMaxWindowSide (console/core/screen.h) either
+// way is taken only in its top-left corner of that size. Every call below
+// takes window coordinates counted from 1 and never touches a cell outside
+// the rectangle, nor one outside the screen buffer: resizing may shrink the
+// buffer below the rectangle, and the console would wrap a write past the
+// buffer's right edge into the next row.
 #pragma once
 
 #include <windows.h>

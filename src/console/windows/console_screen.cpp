@@ -1,0 +1,10 @@
+#include "console_screen.h"
+
+namespace matice::windows {
+
+void ConsoleScreen::Flush() {
+  if (reported_) return;
+  presenter_.Present(model_);
+}
+
+}  // namespace matice::windows

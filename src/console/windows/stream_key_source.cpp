@@ -1,0 +1,19 @@
+#include "stream_key_source.h"
+
+#include "handle_io.h"
+
+namespace matice::windows {
+
+std::optional<KeyEvent> StreamKeySource::Next() {
+  for (;;) {
+    if (position_ == buffer_.size()) {
+      buffer_.clear();
+      position_ = 0;
+      if (!ReadSome(input_, buffer_)) return std::nullopt;
+    }
+    const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);
+    if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;
+  }
+}
+
+}  // namespace matice::windows

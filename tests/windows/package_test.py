@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The release for Windows users, as `make windows-package` makes it:
+
+    package_test.py MAKE SOURCE_DIR BUILD_DIR VERSION NATIVE_PROGRAM WINE_COMMAND...
+
+builds the zip in BUILD_DIR, reads back what it holds (matice.exe, README.txt,
+LICENSE.txt), the version resource and the sections of matice.exe, and runs
+the unpacked matice.exe under Wine (WINE_COMMAND) in a scripted session
+against NATIVE_PROGRAM.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+MAKE, SOURCE, BUILD, VERSION, NATIVE = sys.argv[1:6]
+WINE = sys.argv[6:]
+del sys.argv[1:]
+
+NAMES = {"matice.exe", "README.txt", "LICENSE.txt"}
+PRODUCT = b"2\na2\nb1\n2\n3\n4\nd5\n6\n7\n8\ngz"
+
+
+class PortableExecutable:
+    """What a test needs of a PE file: its sections and its resources."""
+
+    RESOURCE_DIRECTORY = 2
+    RT_VERSION = 16
+
+    def __init__(self, data):
+        self.data = data
+        pe = struct.unpack_from("<I", data, 0x3C)[0]
+        assert data[pe:pe + 4] == b"PE\0\0", "a PE file"
+        (_, sections, _, self.symbol_table, self.symbols, optional_size,
+         _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        optional = pe + 24
+        assert struct.unpack_from("<H", data, optional)[0] == 0x20B, "a 64-bit program"
+        resources = optional + 112 + 8 * self.RESOURCE_DIRECTORY  # in the data directories
+        self.resources_rva = struct.unpack_from("<I", data, resources)[0]
+        self.sections = []
+        for index in range(sections):
+            at = optional + optional_size + 40 * index
+            name = data[at:at + 8].rstrip(b"\0").decode()
+            size, rva, raw_size, raw = struct.unpack_from("<IIII", data, at + 8)
+            self.sections.append((name, rva, max(size, raw_size), raw))
+
+    def offset(self, rva):
+        for _, start, size, raw in self.sections:
+            if start <= rva < start + size:
+                return raw + rva - start
+        raise ValueError(f"RVA {rva:#x} in no section")
+
+    def _entries(self, directory):
+        named, numbered = struct.unpack_from("<HH", self.data, directory + 12)
+        for index in range(named + numbered):
+            name, target = struct.unpack_from("<II", self.data, directory + 16 + 8 * index)
+            yield name, target
+
+    def resource(self, kind):
+        """The data of the first resource of `kind`, of any name and language."""
+        if self.resources_rva == 0:
+            return None
+        base = self.offset(self.resources_rva)
+        directory = base
+        for wanted in (kind, None, None):
+            for name, target in self._entries(directory):
+                if wanted is None or name == wanted:
+                    break
+            else:
+                return None
+            directory = base + (target & 0x7FFFFFFF)
+            if not target & 0x80000000:
+                break
+        rva, size = struct.unpack_from("<II", self.data, directory)
+        start = self.offset(rva)
+        return self.data[start:start + size]
+
+
+def version_block(data, at=0):
+    """One block of a VS_VERSIONINFO: its key, its value and its children."""
+    length, value_length, text = struct.unpack_from("<HHH", data, at)
+    key_end = at + 6
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    key = data[at + 6:key_end].decode("utf-16-le")
+    value_at = (key_end + 2 + 3) & ~3
+    value_size = value_length * 2 if text else value_length
+    value = data[value_at:value_at + value_size]
+    children = []
+    child = (value_at + value_size + 3) & ~3
+    while child < at + length:
+        block = version_block(data, child)
+        children.append(block)
+        child = (child + block[3] + 3) & ~3
+    return key, value, children, length
+
+
+def version_strings(resource):
+    """The fixed file version and the strings of the StringFileInfo."""
+    key, fixed, children, _ = version_block(resource)
+    assert key == "VS_VERSION_INFO", key
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+    assert signature == 0xFEEF04BD
+    versions = {"file": (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF),
+                "product": (product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16,
+                            product_ls & 0xFFFF)}
+    strings = {}
+    for child_key, _, tables, _ in children:
+        if child_key != "StringFileInfo":
+            continue
+        for _, _, entries, _ in tables:
+            for name, value, _, _ in entries:
+                strings[name] = value.decode("utf-16-le").rstrip("\0")
+    return versions, strings
+
+
+class WindowsPackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        done = subprocess.run([MAKE, "--no-print-directory", "-C", SOURCE, "windows-package",
+                               f"WINDOWS_DIR={BUILD}"], capture_output=True, text=True)
+        if done.returncode != 0:
+            raise AssertionError(f"make windows-package failed:\n{done.stdout}{done.stderr}")
+        cls.announced = done.stdout.strip().split("\n")[-1]
+        cls.path = os.path.join(BUILD, f"matice-{VERSION}-win64.zip")
+        with zipfile.ZipFile(cls.path) as package:
+            cls.files = {name: package.read(name) for name in package.namelist()}
+        cls.exe = PortableExecutable(cls.files["matice.exe"])
+        with open(os.path.join(SOURCE, "LICENSE"), "rb") as f:
+            cls.licence = f.read()
+
+    def test_make_names_the_zip_it_made_last(self):
+        self.assertEqual(os.path.realpath(self.announced), os.path.realpath(self.path))
+
+    def test_the_zip_holds_the_program_and_its_texts_at_its_top(self):
+        self.assertEqual(set(self.files), NAMES)
+
+    def test_its_texts_have_windows_line_ends(self):
+        for name in ("README.txt", "LICENSE.txt"):
+            with self.subTest(name):
+                text = self.files[name]
+                self.assertTrue(text.endswith(b"\r\n"))
+                self.assertNotRegex(text, rb"[^\r]\n|^\n", "a line end without CR")
+                self.assertNotRegex(text, rb"\r[^\n]", "a CR without LF")
+                text.decode("ascii")
+
+    def test_the_licence_is_the_projects(self):
+        self.assertEqual(self.files["LICENSE.txt"].replace(b"\r\n", b"\n"), self.licence)
+
+    # The guide tells how to start the program, its keys, and scripted use
+    # from cmd.exe and from PowerShell, in lines that fit a console.
+    def test_the_readme_is_a_guide_for_windows(self):
+        text = self.files["README.txt"].decode("ascii")
+        for told in (f"matice {VERSION} for Windows", "double-click matice.exe", ".\\matice.exe",
+                     "z  end", "Stlac lubovolny klaves.", "matice.exe < answers.txt",
+                     "matice.exe < answers.txt > transcript.txt", "type answers.txt | matice.exe",
+                     "Get-Content answers.txt | .\\matice.exe",
+                     'cmd /c "matice.exe < answers.txt > transcript.txt"', "%ERRORLEVEL%",
+                     "$LASTEXITCODE", "217", "LICENSE.txt"):
+            self.assertIn(told, text)
+        self.assertNotIn("@", text, "every placeholder filled in")
+        for line in text.split("\r\n"):
+            self.assertLessEqual(len(line), 78, line)
+
+    def test_the_program_is_stripped(self):
+        self.assertEqual((self.exe.symbol_table, self.exe.symbols), (0, 0), "a symbol table")
+        names = [name for name, _, _, _ in self.exe.sections]
+        self.assertFalse([name for name in names if name.startswith((".debug", "/"))], names)
+
+    def test_the_version_resource_names_the_program(self):
+        resource = self.exe.resource(PortableExecutable.RT_VERSION)
+        self.assertIsNotNone(resource, "a version resource")
+        versions, strings = version_strings(resource)
+        numbers = tuple(int(part) for part in VERSION.split(".")) + (0,)
+        self.assertEqual(versions, {"file": numbers, "product": numbers})
+        copyright_line = re.search(rb"^Copyright .*$", self.licence, re.M).group().decode()
+        self.assertEqual(strings["ProductName"], "matice")
+        self.assertEqual(strings["ProductVersion"], VERSION)
+        self.assertEqual(strings["FileVersion"], VERSION)
+        self.assertEqual(strings["OriginalFilename"], "matice.exe")
+        self.assertEqual(strings["LegalCopyright"], copyright_line)
+        self.assertIn("square matri", strings["FileDescription"])
+
+    def test_the_unpacked_program_runs_a_scripted_session(self):
+        with tempfile.TemporaryDirectory() as folder:
+            exe = os.path.join(folder, "matice.exe")
+            with open(exe, "wb") as f:
+                f.write(self.files["matice.exe"])
+            windows = subprocess.run(WINE + [exe], input=PRODUCT, capture_output=True,
+                                     timeout=120)
+        native = subprocess.run([NATIVE], input=PRODUCT, capture_output=True, timeout=60)
+        self.assertEqual(windows.returncode, 0, windows.stderr)
+        self.assertEqual(windows.stdout, native.stdout)
+        self.assertTrue(windows.stdout.endswith(b"\n 19.00 22.00\n 43.00 50.00\n\n"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
