@@ -26,14 +26,19 @@ constexpr int kJumpCost = 4;
 // at least this.
 constexpr int kWorthMatching = 8;
 
-void KeepShortest(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+constexpr int kReverseIndexLength = static_cast<int>(kReverseIndex.size());
+
+// Each way's bytes counted; a later way is taken only when it is shorter.
+template <typename Kind>
+void KeepShortest(int& best_length, Kind& best_kind, int length, Kind kind) {
+  if (length < best_length) {
+    best_length = length;
+    best_kind = kind;
+  }
 }
 
-std::string Repeated(std::string_view bytes, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += bytes;
-  return repeated;
+void AppendRepeated(std::string& out, std::string_view bytes, int times) {
+  for (int i = 0; i < times; ++i) out += bytes;
 }
 
 std::uint64_t HashOf(const Cell* cells, int count) {
@@ -55,6 +60,9 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
   drawn_.shown.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   drawn_.cursor = cursor;
   drawn_.row_costs.resize(static_cast<std::size_t>(height));
+  for (int byte = 0; byte < 256; ++byte) {
+    glyph_of_[byte] = GlyphOf(static_cast<std::uint8_t>(byte), glyphs);
+  }
 }
 
 void Renderer::Forget(int terminal_width, int terminal_height) {
@@ -91,29 +99,32 @@ std::string Renderer::Wrap() const {
 
 void Renderer::DrawRows(const Screen& screen) {
   for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
-  drawn_.body += MoveTo(ShownCursor(screen.cursor()));
+  MoveTo(ShownCursor(screen.cursor()));
 }
 
 // Whether to scroll rows into place first, and whether to erase to the end
 // of the screen, is decided by the estimates of MeasureRow; each choice is
-// then drawn in full from the same start and the shortest kept, so a wrong
-// estimate costs time, never bytes.
+// then tried from the same start, its bytes counted but not made, and only
+// the shortest is drawn, so a wrong estimate costs neither bytes nor much
+// time.
 void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   MeasureRows(screen);
-  const Drawn start = drawn_;
-  std::optional<Drawn> best;
+  before_plans_ = drawn_;
+  std::optional<int> best;
+  std::size_t best_bytes = 0;
+  trying_ = true;
   for (int plan = 0; plan < kPlanCount; ++plan) {
     if (only_plan_ && plan != *only_plan_) continue;
-    drawn_ = start;
-    if (!DrawPlan(screen, plan)) continue;
-    if (!best || drawn_.body.size() < best->body.size()) best = std::move(drawn_);
+    tried_bytes_ = drawn_.body.size();
+    const bool applies = DrawPlan(screen, plan);
+    if (applies && (!best || tried_bytes_ < best_bytes)) {
+      best = plan;
+      best_bytes = tried_bytes_;
+    }
+    drawn_ = before_plans_;
   }
-  if (best) {
-    drawn_ = std::move(*best);
-  } else {
-    drawn_ = start;
-    DrawRows(screen);
-  }
+  trying_ = false;
+  if (!best || !DrawPlan(screen, *best)) DrawRows(screen);
 }
 
 // Plans 0 to 2 draw the rows where they are, 3 to 5 scroll rows into place
@@ -273,17 +284,27 @@ int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
 // they can be used.
 void Renderer::Shift(int first_row, int shift, bool by_feeds) {
   const int rows = std::abs(shift);
-  const std::string by_lines =
-      MoveBytes({1, first_row}) + (shift > 0 ? DeleteLines(rows) : InsertLines(rows));
+  const Counted by_lines = shift > 0 ? Counted::kDeleteLines : Counted::kInsertLines;
+  const int by_lines_length = MoveLength({1, first_row}) + LengthOf(by_lines, rows);
   const Position edge{drawn_.cursor ? drawn_.cursor->column : 1, shift > 0 ? height_ : 1};
-  const std::string feeds = Repeated(shift > 0 ? kLineFeed : kReverseIndex, rows);
+  const std::string_view feed = shift > 0 ? kLineFeed : kReverseIndex;
+  const int feeds_length = rows * static_cast<int>(feed.size());
   // Line feeds scroll only on the terminal's bottom row.
   const bool can_feed = first_row == 1 && (shift < 0 || terminal_height_ == height_);
-  if (can_feed && (by_feeds || MoveBytes(edge).size() + feeds.size() < by_lines.size())) {
-    drawn_.body += MoveTo(edge) + feeds;
+  if (can_feed && (by_feeds || MoveLength(edge) + feeds_length < by_lines_length)) {
+    MoveTo(edge);
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(feeds_length);
+    } else {
+      AppendRepeated(drawn_.body, feed, rows);
+    }
   } else {
-    drawn_.body += MoveTo({1, first_row});
-    drawn_.body += shift > 0 ? DeleteLines(rows) : InsertLines(rows);
+    MoveTo({1, first_row});
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(LengthOf(by_lines, rows));
+    } else {
+      Append(drawn_.body, by_lines, rows);
+    }
   }
   Cell* first = shown_row(first_row);
   Cell* end = drawn_.shown.data() + drawn_.shown.size();
@@ -319,8 +340,8 @@ bool Renderer::EraseFromRowStart() {
     }
   }
   if (best_first == 0) return false;
-  drawn_.body += MoveTo({1, best_first});
-  drawn_.body += kEraseToEndOfScreen;
+  MoveTo({1, best_first});
+  Emit(kEraseToEndOfScreen);
   std::fill(shown_row(best_first), drawn_.shown.data() + drawn_.shown.size(), kBlank);
   drawn_.rows_changed += 2;
   return true;
@@ -345,45 +366,49 @@ bool Renderer::EraseBlankTail(const Screen& screen) {
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
   if (rows_to_erase < 2) return false;
-  drawn_.body += MoveTo({tail_column, tail_row});
-  drawn_.body += kEraseToEndOfScreen;
+  MoveTo({tail_column, tail_row});
+  Emit(kEraseToEndOfScreen);
   std::fill(drawn_.shown.begin() + static_cast<std::ptrdiff_t>(tail), drawn_.shown.end(), kBlank);
   drawn_.rows_changed += 2;
   return true;
 }
 
 // An erase reaches the terminal's right edge, so it may only be used where
-// that is the window's.
+// that is the window's. It is taken for a blank tail when drawing its
+// blanks costs more, a byte each up to the last cell that differs; the
+// bottom-right cell is always erased, as printing there could scroll.
 void Renderer::DrawRow(const Screen& screen, int row) {
   if (RowShows(screen, row, row)) return;
-  const std::size_t before = drawn_.body.size();
+  const std::size_t before = Emitted();
+  const int columns = ColumnsShown();
+  const Cell* cells = &screen.at(1, row);
+  const Cell* shown_cells = shown_row(row);
+  auto differs = [&](int column) {
+    const Cell& cell = cells[column - 1];
+    return cell.drawn && cell != shown_cells[column - 1];
+  };
+  int last_differing = columns;
+  while (last_differing > 0 && !differs(last_differing)) --last_differing;
+  int last_content = columns;  // past it the row is blank
+  while (last_content > 0 && cells[last_content - 1] == kBlank) --last_content;
   const bool can_erase = terminal_width_ <= width_;
-  for (int column = 1; column <= ColumnsShown(); ++column) {
-    if (!NeedsDrawing(screen, column, row)) continue;
-    if (can_erase && IsBlankFrom(screen, column, row) && EraseLineIsCheaper(screen, column, row)) {
+  for (int column = 1; column <= last_differing; ++column) {
+    if (!differs(column)) continue;
+    if (can_erase && column > last_content &&
+        (last_differing - column + 1 > kEraseCost || IsTerminalBottomRight(last_differing, row))) {
       EraseLine(column, row);
       break;
     }
     if (IsTerminalBottomRight(column, row)) break;
-    drawn_.body += MoveTo({column, row});
+    MoveTo({column, row});
     DrawCell(screen, column, row);
   }
-  drawn_.rows_changed += drawn_.body.size() > before;
-}
-
-// Drawing the blanks costs a byte each up to the last cell that differs;
-// the bottom-right cell is always erased, as printing there could scroll.
-bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) const {
-  int last = column;
-  for (int c = column; c <= ColumnsShown(); ++c) {
-    if (NeedsDrawing(screen, c, row)) last = c;
-  }
-  return last - column + 1 > kEraseCost || IsTerminalBottomRight(last, row);
+  drawn_.rows_changed += Emitted() > before;
 }
 
 void Renderer::EraseLine(int column, int row) {
-  drawn_.body += MoveTo({column, row});
-  drawn_.body += kEraseToEndOfLine;
+  MoveTo({column, row});
+  Emit(kEraseToEndOfLine);
   for (int c = column; c <= ColumnsShown(); ++c) shown(c, row) = kBlank;
 }
 
@@ -392,10 +417,10 @@ void Renderer::EraseLine(int column, int row) {
 // to the row's start, or an absolute move follows. The
 // bottom-right cell never gets a glyph here: the model scrolls as soon as
 // it is written, so it only ever holds a blank, and a blank there is always
-// erased (EraseLineIsCheaper), which cannot scroll the terminal.
+// erased (DrawRow), which cannot scroll the terminal.
 void Renderer::DrawCell(const Screen& screen, int column, int row) {
   const Cell& cell = screen.at(column, row);
-  drawn_.body += GlyphOf(cell.byte, glyphs_);
+  Emit(glyph_of_[cell.byte]);
   shown(column, row) = cell;
   if (column == ColumnsShown()) {
     drawn_.cursor.reset();
@@ -405,90 +430,170 @@ void Renderer::DrawCell(const Screen& screen, int column, int row) {
   }
 }
 
-std::string Renderer::MoveTo(Position target) {
-  std::string bytes = MoveBytes(target);
+void Renderer::MoveTo(Position target) {
+  if (drawn_.cursor != target) {
+    const Move move = CheapestMove(target);
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(move.length);
+    } else {
+      SendMove(move, target);
+    }
+  }
   drawn_.cursor = target;
   drawn_.return_row.reset();
-  return bytes;
 }
 
 // The shortest way from where the terminal's cursor is to `target`: an
 // absolute move, or a move to the row and then to the column, either from
 // the cursor's column or from the row's start.
-std::string Renderer::MoveBytes(Position target) const {
-  if (drawn_.cursor == target) return {};
-  std::string best = CursorTo(target.column, TerminalRow(target.row));
+Renderer::Move Renderer::CheapestMove(Position target) const {
+  Move best;
+  if (drawn_.cursor == target) {
+    best.absolute = false;
+    return best;
+  }
+  best.length = CursorToLength(target.column, TerminalRow(target.row));
   if (drawn_.cursor) {
-    KeepShortest(best, VerticalMove(drawn_.cursor->row, target.row) +
-                           HorizontalMove(drawn_.cursor->column, target));
+    const Leg vertical = VerticalMove(drawn_.cursor->row, target.row);
+    const Leg horizontal = HorizontalMove(drawn_.cursor->column, target);
+    if (vertical.length + horizontal.length < best.length) {
+      best = {vertical.length + horizontal.length, false, false,
+              static_cast<Vertical>(vertical.kind), static_cast<Horizontal>(horizontal.kind)};
+    }
   }
   if (const std::optional<int> row =
           drawn_.cursor ? std::optional(drawn_.cursor->row) : drawn_.return_row) {
-    KeepShortest(best, std::string(kCarriageReturn) + VerticalMove(*row, target.row) +
-                           HorizontalMove(1, target));
+    const Leg vertical = VerticalMove(*row, target.row);
+    const Leg horizontal = HorizontalMove(1, target);
+    const int length =
+        static_cast<int>(kCarriageReturn.size()) + vertical.length + horizontal.length;
+    if (length < best.length) {
+      best = {length, false, true, static_cast<Vertical>(vertical.kind),
+              static_cast<Horizontal>(horizontal.kind)};
+    }
   }
   return best;
 }
 
 // Line feeds cannot scroll here: the target row is on the terminal. A
 // reverse index only goes up from a row below the top one.
-std::string Renderer::VerticalMove(int from_row, int to_row) const {
-  if (from_row == to_row) return {};
-  std::string best = CursorToRow(TerminalRow(to_row));
+Renderer::Leg Renderer::VerticalMove(int from_row, int to_row) const {
+  if (from_row == to_row) return {0, static_cast<int>(Vertical::kNone)};
+  int length = LengthOf(Counted::kCursorToRow, TerminalRow(to_row));
+  Vertical kind = Vertical::kToRow;
   const int distance = std::abs(to_row - from_row);
   if (to_row > from_row) {
-    KeepShortest(best, CursorDown(distance));
-    KeepShortest(best, Repeated(kLineFeed, distance));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorDown, distance), Vertical::kDown);
+    KeepShortest(length, kind, distance * static_cast<int>(kLineFeed.size()), Vertical::kFeeds);
   } else {
-    KeepShortest(best, CursorUp(distance));
-    if (distance == 1) KeepShortest(best, std::string(kReverseIndex));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorUp, distance), Vertical::kUp);
+    if (distance == 1) KeepShortest(length, kind, kReverseIndexLength, Vertical::kReverseIndex);
   }
-  return best;
+  return {length, static_cast<int>(kind)};
 }
 
-std::string Renderer::HorizontalMove(int from_column, Position target) const {
+Renderer::Leg Renderer::HorizontalMove(int from_column, Position target) const {
   const int to_column = target.column;
-  if (from_column == to_column) return {};
-  std::string best = CursorToColumn(to_column);
-  if (to_column == 1) KeepShortest(best, std::string(kCarriageReturn));
+  if (from_column == to_column) return {0, static_cast<int>(Horizontal::kNone)};
+  int length = LengthOf(Counted::kCursorToColumn, to_column);
+  Horizontal kind = Horizontal::kToColumn;
+  if (to_column == 1) {
+    KeepShortest(length, kind, static_cast<int>(kCarriageReturn.size()),
+                 Horizontal::kCarriageReturn);
+  }
   const int distance = std::abs(to_column - from_column);
   if (to_column < from_column) {
-    KeepShortest(best, CursorLeft(distance));
-    if (distance < static_cast<int>(best.size()))
-      KeepShortest(best, Repeated(kBackspace, distance));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorLeft, distance), Horizontal::kLeft);
+    KeepShortest(length, kind, distance * static_cast<int>(kBackspace.size()),
+                 Horizontal::kBackspaces);
   } else {
-    KeepShortest(best, CursorRight(distance));
-    if (distance < static_cast<int>(best.size())) {
-      if (auto gap = ReprintGap(from_column, to_column, target.row)) {
-        KeepShortest(best, std::move(*gap));
-      }
+    KeepShortest(length, kind, LengthOf(Counted::kCursorRight, distance), Horizontal::kRight);
+    if (distance < length) {
+      KeepShortest(length, kind, ReprintLength(from_column, to_column, target.row, length),
+                   Horizontal::kReprint);
     }
   }
-  return best;
+  return {length, static_cast<int>(kind)};
 }
 
 // Printing again what the terminal shows between two cells of a row moves
 // the cursor over them; only possible where it is known what it shows.
-std::optional<std::string> Renderer::ReprintGap(int from_column, int to_column, int row) const {
-  std::string glyphs;
-  for (int column = from_column; column < to_column; ++column) {
-    const Cell& cell = shown(column, row);
-    if (!cell.drawn) return std::nullopt;
-    glyphs += GlyphOf(cell.byte, glyphs_);
+// `limit` when it would not be shorter than that.
+int Renderer::ReprintLength(int from_column, int to_column, int row, int limit) const {
+  const Cell* cells = shown_row(row);
+  int length = 0;
+  for (int column = from_column; column < to_column && length < limit; ++column) {
+    const Cell& cell = cells[column - 1];
+    if (!cell.drawn) return limit;
+    length += static_cast<int>(glyph_of_[cell.byte].size());
   }
-  return glyphs;
+  return std::min(length, limit);
+}
+
+void Renderer::SendMove(const Move& move, Position target) {
+  if (move.absolute) {
+    AppendCursorTo(drawn_.body, target.column, TerminalRow(target.row));
+    return;
+  }
+  int from_row = 0;
+  int from_column = 1;
+  if (move.from_row_start) {
+    drawn_.body += kCarriageReturn;
+    from_row = drawn_.cursor ? drawn_.cursor->row : *drawn_.return_row;
+  } else {
+    from_row = drawn_.cursor->row;
+    from_column = drawn_.cursor->column;
+  }
+  SendVertical(move.vertical, from_row, target.row);
+  SendHorizontal(move.horizontal, from_column, target);
+}
+
+void Renderer::SendVertical(Vertical kind, int from_row, int to_row) {
+  const int distance = std::abs(to_row - from_row);
+  switch (kind) {
+    case Vertical::kNone:
+      return;
+    case Vertical::kToRow:
+      return Append(drawn_.body, Counted::kCursorToRow, TerminalRow(to_row));
+    case Vertical::kDown:
+      return Append(drawn_.body, Counted::kCursorDown, distance);
+    case Vertical::kFeeds:
+      return AppendRepeated(drawn_.body, kLineFeed, distance);
+    case Vertical::kUp:
+      return Append(drawn_.body, Counted::kCursorUp, distance);
+    case Vertical::kReverseIndex:
+      drawn_.body += kReverseIndex;
+      return;
+  }
+}
+
+void Renderer::SendHorizontal(Horizontal kind, int from_column, Position target) {
+  const int distance = std::abs(target.column - from_column);
+  switch (kind) {
+    case Horizontal::kNone:
+      return;
+    case Horizontal::kToColumn:
+      return Append(drawn_.body, Counted::kCursorToColumn, target.column);
+    case Horizontal::kCarriageReturn:
+      drawn_.body += kCarriageReturn;
+      return;
+    case Horizontal::kLeft:
+      return Append(drawn_.body, Counted::kCursorLeft, distance);
+    case Horizontal::kBackspaces:
+      return AppendRepeated(drawn_.body, kBackspace, distance);
+    case Horizontal::kRight:
+      return Append(drawn_.body, Counted::kCursorRight, distance);
+    case Horizontal::kReprint:
+      for (int column = from_column; column < target.column; ++column) {
+        drawn_.body += glyph_of_[shown(column, target.row).byte];
+      }
+      return;
+  }
 }
 
 bool Renderer::NeedsDrawing(const Screen& screen, int column, int row) const {
   const Cell& cell = screen.at(column, row);
   return cell.drawn && cell != shown(column, row);
-}
-
-bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
-  for (int c = column; c <= ColumnsShown(); ++c) {
-    if (screen.at(c, row) != kBlank) return false;
-  }
-  return true;
 }
 
 // Cells compare as their bytes, so a row compares at the speed of memcmp.
