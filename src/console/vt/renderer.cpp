@@ -41,11 +41,21 @@ void AppendRepeated(std::string& out, std::string_view bytes, int times) {
   for (int i = 0; i < times; ++i) out += bytes;
 }
 
+// Rows that hash alike are compared in full, so the hash need only be quick:
+// four cells at a time.
 std::uint64_t HashOf(const Cell* cells, int count) {
+  static_assert(sizeof(Cell) == 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+  const std::size_t size = static_cast<std::size_t>(count) * sizeof(Cell);
   std::uint64_t hash = 14695981039346656037u;
-  for (int i = 0; i < count; ++i) {
-    hash = (hash ^ (cells[i].byte | (cells[i].drawn ? 0x100u : 0u))) * 1099511628211u;
+  std::size_t done = 0;
+  for (; done + 8 <= size; done += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + done, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
   }
+  for (; done < size; ++done) hash = (hash ^ bytes[done]) * 1099511628211u;
   return hash;
 }
 
@@ -109,6 +119,7 @@ void Renderer::DrawRows(const Screen& screen) {
 // time.
 void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   MeasureRows(screen);
+  shift_ = ChooseShift(screen);
   before_plans_ = drawn_;
   std::optional<int> best;
   std::size_t best_bytes = 0;
@@ -134,7 +145,11 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
 bool Renderer::DrawPlan(const Screen& screen, int plan) {
   const bool shift = plan >= 3;
   const int erase = plan % 3;
-  if (shift && !ShiftToMatch(screen)) return false;
+  if (shift) {
+    if (!shift_) return false;
+    Shift(shift_->first_row, shift_->rows, false);
+    MeasureRedraws(screen);
+  }
   if (erase == 1 && !EraseFromRowStart()) return false;
   if (erase == 2 && !EraseBlankTail(screen)) return false;
   DrawRows(screen);
@@ -182,66 +197,101 @@ int Renderer::ChangedRows(const Screen& screen) const {
 }
 
 void Renderer::MeasureRows(const Screen& screen) {
-  for (int row = 1; row <= height_; ++row) drawn_.row_costs[row - 1] = MeasureRow(screen, row);
+  for (int row = 1; row <= height_; ++row) {
+    RowCost& cost = drawn_.row_costs[row - 1];
+    cost = MeasureFresh(screen, row);
+    cost.redraw = MeasureRedraw(screen, row, cost.last);
+  }
+}
+
+void Renderer::MeasureRedraws(const Screen& screen) {
+  for (int row = 1; row <= height_; ++row) {
+    RowCost& cost = drawn_.row_costs[row - 1];
+    cost.redraw = MeasureRedraw(screen, row, cost.last);
+  }
 }
 
 // Estimates: each differing cell a byte, each run of them a jump, a tail of
 // blanks an erase; over blanks, the glyphs with short gaps printed and long
 // ones jumped.
-Renderer::RowCost Renderer::MeasureRow(const Screen& screen, int row) const {
+Renderer::RowCost Renderer::MeasureFresh(const Screen& screen, int row) const {
   RowCost cost;
-  int last = 0;  // the last cell that is not a drawn blank
+  const Cell* cells = &screen.at(1, row);
   for (int column = 1; column <= width_; ++column) {
-    const Cell& cell = screen.at(column, row);
+    const Cell& cell = cells[column - 1];
     cost.all_drawn = cost.all_drawn && cell.drawn;
-    if (cell != kBlank) last = column;
+    if (cell != kBlank) cost.last = column;
   }
-  bool in_run = false;
   int gap = 0;
-  for (int column = 1; column <= last; ++column) {
-    const bool differs = NeedsDrawing(screen, column, row);
-    cost.redraw += differs + (differs && !in_run) * kJumpCost;
-    in_run = differs;
-    if (screen.at(column, row) == kBlank) {
+  for (int column = 1; column <= cost.last; ++column) {
+    if (cells[column - 1] == kBlank) {
       ++gap;
     } else {
       cost.fresh += std::min(gap, kJumpCost) + 1;
       gap = 0;
     }
   }
-  int tail = 0;
-  for (int column = last + 1; column <= width_; ++column) tail += NeedsDrawing(screen, column, row);
-  if (tail > 0) cost.redraw += std::min(tail, kEraseCost) + kJumpCost;
-  if (last > 0) cost.fresh += kRowMoveCost;
+  if (cost.last > 0) cost.fresh += kRowMoveCost;
   return cost;
+}
+
+// `last`: the row's last cell that is not a drawn blank.
+int Renderer::MeasureRedraw(const Screen& screen, int row, int last) const {
+  if (RowShows(screen, row, row)) return 0;
+  const Cell* cells = &screen.at(1, row);
+  const Cell* shown_cells = shown_row(row);
+  auto differs = [&](int column) {
+    const Cell& cell = cells[column - 1];
+    return cell.drawn && cell != shown_cells[column - 1];
+  };
+  int redraw = 0;
+  bool in_run = false;
+  for (int column = 1; column <= last; ++column) {
+    const bool differing = differs(column);
+    redraw += differing + (differing && !in_run) * kJumpCost;
+    in_run = differing;
+  }
+  int tail = 0;
+  for (int column = last + 1; column <= width_; ++column) tail += differs(column);
+  if (tail > 0) redraw += std::min(tail, kEraseCost) + kJumpCost;
+  return redraw;
 }
 
 // When the model shows rows the terminal already shows elsewhere (the menu
 // drawn again after a matrix was typed in and scrolled it away), moving
-// them there with one scroll saves drawing them.
-bool Renderer::ShiftToMatch(const Screen& screen) {
-  std::vector<int> suffix(static_cast<std::size_t>(height_) + 2, 0);
-  for (int row = height_; row >= 1; --row)
-    suffix[row] = suffix[row + 1] + drawn_.row_costs[row - 1].redraw;
-  if (suffix[1] < 2 * kWorthMatching) return false;
+// them there with one scroll saves drawing them. The scroll chosen is the
+// one that saves the most by the estimates; every plan that scrolls uses it.
+std::optional<Renderer::ShiftChoice> Renderer::ChooseShift(const Screen& screen) const {
+  const std::size_t rows = static_cast<std::size_t>(height_);
+  std::vector<int> redraws(rows + 2, 0);  // suffix sums from each row down
+  std::vector<int> freshes(rows + 2, 0);
+  for (int row = height_; row >= 1; --row) {
+    redraws[row] = redraws[row + 1] + drawn_.row_costs[row - 1].redraw;
+    freshes[row] = freshes[row + 1] + drawn_.row_costs[row - 1].fresh;
+  }
+  if (redraws[1] < 2 * kWorthMatching) return std::nullopt;
   int best_gain = 0;
-  int best_first = 0;
-  int best_shift = 0;
+  ShiftChoice best;
+  std::vector<int> moved_in(rows + 2, 0);  // suffix sums of the rows moved in
   for (const int shift : ShiftCandidates(screen)) {
+    for (int row = height_; row >= 1; --row) {
+      const int source = row + shift;
+      const bool comes_in = source >= 1 && source <= height_;
+      const bool right = comes_in && RowShows(screen, row, source);
+      moved_in[row] = moved_in[row + 1] +
+                      (right ? 0 : drawn_.row_costs[row - 1].fresh + (comes_in ? kEraseCost : 0));
+    }
     for (int first = height_ - std::abs(shift); first >= 1; --first) {
       if (!drawn_.row_costs[first - 1].all_drawn) break;
-      const int gain = suffix[first] - ShiftCost(screen, first, shift);
+      const int gain = redraws[first] - ShiftCost(first, shift, freshes, moved_in);
       if (gain > best_gain) {
         best_gain = gain;
-        best_first = first;
-        best_shift = shift;
+        best = {first, shift};
       }
     }
   }
-  if (best_gain == 0) return false;
-  Shift(best_first, best_shift, false);
-  MeasureRows(screen);
-  return true;
+  if (best_gain == 0) return std::nullopt;
+  return best;
 }
 
 // The distances between rows of the model and the same rows on the terminal.
@@ -265,16 +315,15 @@ std::vector<int> Renderer::ShiftCandidates(const Screen& screen) const {
 
 // The bytes expected with the rows from `first_row` down shifted up by
 // `shift` (down for a negative one): the scroll, and drawing the rows that
-// did not come out right.
-int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
-  int cost = kJumpCost + kEraseCost;
-  for (int row = first_row; row <= height_; ++row) {
-    const int source = row + shift;
-    const bool moved_in = source >= first_row && source <= height_;
-    if (moved_in && RowShows(screen, row, source)) continue;
-    cost += drawn_.row_costs[row - 1].fresh + (moved_in ? kEraseCost : 0);
-  }
-  return cost;
+// did not come out right. A row comes in from a row at or below
+// `first_row`; the rows a downward shift leaves blank are drawn afresh.
+// `freshes` and `moved_in`: the suffix sums of drawing each row afresh, and
+// of drawing it where it came in from `shift` rows away, from any row.
+int Renderer::ShiftCost(int first_row, int shift, const std::vector<int>& freshes,
+                        const std::vector<int>& moved_in) const {
+  const int first_moved_in = std::min(first_row + std::max(-shift, 0), height_ + 1);
+  return kJumpCost + kEraseCost + freshes[first_row] - freshes[first_moved_in] +
+         moved_in[first_moved_in];
 }
 
 // Scrolls the terminal's rows from `first_row` to the bottom up by `shift`
@@ -376,7 +425,8 @@ bool Renderer::EraseBlankTail(const Screen& screen) {
 // An erase reaches the terminal's right edge, so it may only be used where
 // that is the window's. It is taken for a blank tail when drawing its
 // blanks costs more, a byte each up to the last cell that differs; the
-// bottom-right cell is always erased, as printing there could scroll.
+// bottom-right cell is always erased, as printing there could scroll. The
+// cells that differ are drawn run by run, each after one cursor move.
 void Renderer::DrawRow(const Screen& screen, int row) {
   if (RowShows(screen, row, row)) return;
   const std::size_t before = Emitted();
@@ -391,18 +441,27 @@ void Renderer::DrawRow(const Screen& screen, int row) {
   while (last_differing > 0 && !differs(last_differing)) --last_differing;
   int last_content = columns;  // past it the row is blank
   while (last_content > 0 && cells[last_content - 1] == kBlank) --last_content;
-  const bool can_erase = terminal_width_ <= width_;
-  for (int column = 1; column <= last_differing; ++column) {
-    if (!differs(column)) continue;
-    if (can_erase && column > last_content &&
-        (last_differing - column + 1 > kEraseCost || IsTerminalBottomRight(last_differing, row))) {
-      EraseLine(column, row);
-      break;
-    }
-    if (IsTerminalBottomRight(column, row)) break;
-    MoveTo({column, row});
-    DrawCell(screen, column, row);
+  // The first cell that differs in the blank tail is where an erase pays,
+  // if anywhere: past it, fewer cells are left to differ.
+  int erase_from = last_differing + 1;
+  if (terminal_width_ <= width_) {
+    int column = last_content + 1;
+    while (column <= last_differing && !differs(column)) ++column;
+    if (column <= last_differing &&
+        (last_differing - column + 1 > kEraseCost || IsTerminalBottomRight(last_differing, row)))
+      erase_from = column;
   }
+  // Printing into the bottom-right cell could scroll the terminal.
+  const int drawn_up_to =
+      std::min(erase_from - 1, IsTerminalBottomRight(columns, row) ? columns - 1 : columns);
+  for (int column = 1; column <= drawn_up_to; ++column) {
+    if (!differs(column)) continue;
+    int end = column + 1;
+    while (end <= drawn_up_to && differs(end)) ++end;
+    DrawRun(screen, column, end, row);
+    column = end;
+  }
+  if (erase_from <= last_differing) EraseLine(erase_from, row);
   drawn_.rows_changed += Emitted() > before;
 }
 
@@ -412,21 +471,28 @@ void Renderer::EraseLine(int column, int row) {
   for (int c = column; c <= ColumnsShown(); ++c) shown(c, row) = kBlank;
 }
 
+// The cells from `column` up to `end` (not included), all of which differ.
 // After the last column a terminal defers its wrap, so the cursor's place
 // is unsure until it is moved; only a carriage return, which takes it back
-// to the row's start, or an absolute move follows. The
-// bottom-right cell never gets a glyph here: the model scrolls as soon as
-// it is written, so it only ever holds a blank, and a blank there is always
-// erased (DrawRow), which cannot scroll the terminal.
-void Renderer::DrawCell(const Screen& screen, int column, int row) {
-  const Cell& cell = screen.at(column, row);
-  Emit(glyph_of_[cell.byte]);
-  shown(column, row) = cell;
-  if (column == ColumnsShown()) {
+// to the row's start, or an absolute move follows. The bottom-right cell
+// never gets a glyph here: the model scrolls as soon as it is written, so
+// it only ever holds a blank, and a blank there is always erased (DrawRow),
+// which cannot scroll the terminal.
+void Renderer::DrawRun(const Screen& screen, int column, int end, int row) {
+  MoveTo({column, row});
+  const Cell* cells = &screen.at(column, row);
+  const std::size_t count = static_cast<std::size_t>(end - column);
+  if (trying_) {
+    for (std::size_t i = 0; i < count; ++i) tried_bytes_ += glyph_of_[cells[i].byte].size();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) drawn_.body += glyph_of_[cells[i].byte];
+  }
+  std::copy(cells, cells + count, &shown(column, row));
+  if (end - 1 == ColumnsShown()) {
     drawn_.cursor.reset();
     drawn_.return_row = row;
   } else {
-    drawn_.cursor = Position{column + 1, row};
+    drawn_.cursor = Position{end, row};
   }
 }
 
@@ -589,11 +655,6 @@ void Renderer::SendHorizontal(Horizontal kind, int from_column, Position target)
       }
       return;
   }
-}
-
-bool Renderer::NeedsDrawing(const Screen& screen, int column, int row) const {
-  const Cell& cell = screen.at(column, row);
-  return cell.drawn && cell != shown(column, row);
 }
 
 // Cells compare as their bytes, so a row compares at the speed of memcmp.

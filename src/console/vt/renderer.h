@@ -83,6 +83,7 @@ class Renderer {
     int redraw = 0;  // over what the terminal shows there now
     int fresh = 0;   // over a blank row
     bool all_drawn = true;
+    int last = 0;  // the last cell that is not a drawn blank
 
     bool operator==(const RowCost&) const = default;
   };
@@ -116,16 +117,24 @@ class Renderer {
   void ApplyScrolls(int scrolls);
   int ChangedRows(const Screen& screen) const;
   void MeasureRows(const Screen& screen);
-  RowCost MeasureRow(const Screen& screen, int row) const;
-  bool ShiftToMatch(const Screen& screen);
+  void MeasureRedraws(const Screen& screen);
+  RowCost MeasureFresh(const Screen& screen, int row) const;
+  int MeasureRedraw(const Screen& screen, int row, int last) const;
+  // The rows from `first_row` down scrolled up by `rows` (down when negative).
+  struct ShiftChoice {
+    int first_row = 0;
+    int rows = 0;
+  };
+  std::optional<ShiftChoice> ChooseShift(const Screen& screen) const;
   std::vector<int> ShiftCandidates(const Screen& screen) const;
-  int ShiftCost(const Screen& screen, int first_row, int shift) const;
+  int ShiftCost(int first_row, int shift, const std::vector<int>& freshes,
+                const std::vector<int>& moved_in) const;
   void Shift(int first_row, int shift, bool by_feeds);
   bool EraseFromRowStart();
   bool EraseBlankTail(const Screen& screen);
   void DrawRow(const Screen& screen, int row);
   void EraseLine(int column, int row);
-  void DrawCell(const Screen& screen, int column, int row);
+  void DrawRun(const Screen& screen, int column, int end, int row);
   std::string Wrap() const;
   void DrawRows(const Screen& screen);
 
@@ -160,7 +169,6 @@ class Renderer {
   int RowsShown() const { return std::min(height_, terminal_height_); }
   int TerminalRow(int row) const { return row - top_ + 1; }
 
-  bool NeedsDrawing(const Screen& screen, int column, int row) const;
   bool RowShows(const Screen& screen, int row, int shown_row) const;
   Cell* shown_row(int row);
   const Cell* shown_row(int row) const;
@@ -194,6 +202,7 @@ class Renderer {
   // What each byte shows as, and the state a flush's plans are tried from.
   std::array<std::string_view, 256> glyph_of_;
   Drawn before_plans_;
+  std::optional<ShiftChoice> shift_;
   bool trying_ = false;
   std::size_t tried_bytes_ = 0;
 };
