@@ -89,8 +89,12 @@ class Run {
     wake?.();
   }
 
+  hasInput() {
+    return this.queue.length > 0;
+  }
+
   inputArrived() {
-    if (this.queue.length > 0) return Promise.resolve();
+    if (this.hasInput()) return Promise.resolve();
     return new Promise((resolve) => { this.wake = resolve; });
   }
 

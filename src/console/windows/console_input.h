@@ -13,5 +13,8 @@ namespace matice::windows {
 // menu and window-size events are dropped. Nothing when the input buffer
 // can no longer be read.
 std::optional<KeyEvent> NextConsoleKeyEvent(HANDLE input);
+// The next key event already in the input buffer, without waiting; the
+// other events before it are dropped.
+std::optional<KeyEvent> ArrivedConsoleKeyEvent(HANDLE input);
 
 }  // namespace matice::windows

@@ -16,7 +16,8 @@ using windows::CellPresenter;
 using windows::ConsoleHandles;
 
 // Output is placed into the cell model as it is written and reaches the
-// console at each flush, which comes before every wait for a key.
+// console at each flush, which comes before every wait for a key: keys
+// already in the input buffer are handled first.
 class WindowsBackend final : public ConsoleBackend {
  public:
   WindowsBackend(ConsoleHandles handles, CellPresenter presenter)
@@ -33,6 +34,9 @@ class WindowsBackend final : public ConsoleBackend {
 
   std::optional<KeyEvent> NextKeyEvent() override {
     return windows::NextConsoleKeyEvent(handles_.input.get());
+  }
+  std::optional<KeyEvent> ArrivedKeyEvent() override {
+    return windows::ArrivedConsoleKeyEvent(handles_.input.get());
   }
   bool ReportsKeyReleases() const override { return true; }
 
