@@ -1,12 +1,14 @@
 #include "integer_token.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 
 namespace matice {
 namespace {
 
 struct Base {
-  unsigned radix;
+  std::uint64_t radix;
   std::string_view digits;  // what is left after the prefix
 };
 
@@ -27,24 +29,33 @@ Base SplitPrefix(std::string_view text) {
   }
 }
 
-int DigitValue(char byte) {
-  if (byte >= '0' && byte <= '9') return byte - '0';
-  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-  return 99;
-}
+// Each byte's value as a digit; 99 for a byte that is no digit of any base.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(99);
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    values['a' + i] = static_cast<std::uint8_t>(10 + i);
+    values['A' + i] = static_cast<std::uint8_t>(10 + i);
+  }
+  return values;
+}();
 
 // The digits as an unsigned value, or nothing when a digit is outside the
-// base or the value passes `limit`.
+// base or the value passes `limit`. A value that grows past 64 bits is
+// caught as it does; one past the limit only needs to be checked at the
+// end, as more digits never make it smaller.
 std::optional<std::uint64_t> Accumulate(const Base& base, std::uint64_t limit) {
   if (base.digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
+  bool overflow = false;
   for (char byte : base.digits) {
-    const auto digit = static_cast<unsigned>(DigitValue(byte));
+    const std::uint64_t digit = kDigitValues[static_cast<unsigned char>(byte)];
     if (digit >= base.radix) return std::nullopt;
-    if (value > (limit - digit) / base.radix) return std::nullopt;
-    value = value * base.radix + digit;
+    overflow |= __builtin_mul_overflow(value, base.radix, &value);
+    overflow |= __builtin_add_overflow(value, digit, &value);
   }
+  if (overflow || value > limit) return std::nullopt;
   return value;
 }
 
