@@ -83,13 +83,15 @@ class TimedBackend final : public matice::ConsoleBackend {
 void Record(const matice::Screen& screen, const std::string& label, std::ostream& script) {
   const matice::Position cursor = screen.cursor();
   script << "step " << label << " 0 " << cursor.column << ' ' << cursor.row << '\n';
+  std::string text;
   for (int row = 1; row <= screen.height(); ++row) {
     for (int column = 1; column <= screen.width(); ++column) {
       const matice::Cell& cell = screen.at(column, row);
-      script << (cell.drawn ? static_cast<char>(cell.byte) : ' ');
+      text += cell.drawn ? static_cast<char>(cell.byte) : ' ';
     }
-    script << '\n';
+    text += '\n';
   }
+  script << text;
 }
 
 void Step(int step) {
