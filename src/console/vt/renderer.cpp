@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -136,6 +137,8 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   }
   trying_ = false;
   if (!best || !DrawPlan(screen, *best)) DrawRows(screen);
+  // What was counted is what is sent.
+  assert(!best || drawn_.body.size() == best_bytes);
 }
 
 // Plans 0 to 2 draw the rows where they are, 3 to 5 scroll rows into place
