@@ -29,7 +29,9 @@ class PasteWritesTest(unittest.TestCase):
             log = os.path.join(scratch, "writes")
             argv = [shutil.which("strace"), "-qq", "-e", "trace=write", "-e", "signal=none",
                     "-o", log, tmux_harness.binary("MATICE_BINARY")]
-            with PtyProgram(argv, 80, 25) as program:
+            # LeakSanitizer cannot run under ptrace.
+            env = {"ASAN_OPTIONS": "detect_leaks=0"} if os.environ.get("MATICE_SANITIZED") else {}
+            with PtyProgram(argv, 80, 25, env) as program:
                 program.read_until(QUESTIONS[1].encode())
                 program.type(b"2\r")
                 program.read_until(MENU2[-1].encode())
