@@ -27,6 +27,7 @@ def run_benchmarks(build):
     out = subprocess.run(
         [os.path.join(build, "bench", "matice_bench"), "--benchmark_format=json",
          "--benchmark_min_time=0.2", "--benchmark_repetitions=5",
+         "--benchmark_enable_random_interleaving=true",
          "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     return {b["run_name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]
