@@ -220,21 +220,17 @@ void Renderer::MeasureRedraws(const Screen& screen) {
 Renderer::RowCost Renderer::MeasureFresh(const Screen& screen, int row) const {
   RowCost cost;
   const Cell* cells = &screen.at(1, row);
+  int gap = 0;
+  int fresh = 0;  // up to the last glyph so far
   for (int column = 1; column <= width_; ++column) {
     const Cell& cell = cells[column - 1];
     cost.all_drawn = cost.all_drawn && cell.drawn;
-    if (cell != kBlank) cost.last = column;
+    const bool blank = cell == kBlank;
+    fresh += blank ? 0 : std::min(gap, kJumpCost) + 1;
+    cost.last = blank ? cost.last : column;
+    gap = blank ? gap + 1 : 0;
   }
-  int gap = 0;
-  for (int column = 1; column <= cost.last; ++column) {
-    if (cells[column - 1] == kBlank) {
-      ++gap;
-    } else {
-      cost.fresh += std::min(gap, kJumpCost) + 1;
-      gap = 0;
-    }
-  }
-  if (cost.last > 0) cost.fresh += kRowMoveCost;
+  cost.fresh = fresh + (cost.last > 0 ? kRowMoveCost : 0);
   return cost;
 }
 
