@@ -1,6 +1,7 @@
 #include "integer_token.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -41,22 +42,48 @@ constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
   return values;
 }();
 
+// The most digits of a base whose value always fits 64 bits: 10^19 - 1 is
+// below 2^64, and a power of two as base takes its bits a digit.
+constexpr std::size_t SafeDigits(std::uint64_t radix) {
+  return radix == 10 ? 19 : 64 / static_cast<std::size_t>(std::countr_zero(radix));
+}
+
 // The digits as an unsigned value, or nothing when a digit is outside the
-// base or the value passes `limit`. A value that grows past 64 bits is
-// caught as it does; one past the limit only needs to be checked at the
-// end, as more digits never make it smaller.
-std::optional<std::uint64_t> Accumulate(const Base& base, std::uint64_t limit) {
-  if (base.digits.empty()) return std::nullopt;
+// base or the value passes `limit`. Up to SafeDigits digits the value
+// cannot grow past 64 bits; beyond, that is caught as it happens. One past
+// the limit only needs to be checked at the end, as more digits never make
+// it smaller.
+template <std::uint64_t kRadix>
+std::optional<std::uint64_t> AccumulateIn(std::string_view digits, std::uint64_t limit) {
+  if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   bool overflow = false;
-  for (char byte : base.digits) {
+  const bool safe = digits.size() <= SafeDigits(kRadix);
+  for (char byte : digits) {
     const std::uint64_t digit = kDigitValues[static_cast<unsigned char>(byte)];
-    if (digit >= base.radix) return std::nullopt;
-    overflow |= __builtin_mul_overflow(value, base.radix, &value);
-    overflow |= __builtin_add_overflow(value, digit, &value);
+    if (digit >= kRadix) return std::nullopt;
+    if (safe) {
+      value = value * kRadix + digit;
+    } else {
+      overflow |= __builtin_mul_overflow(value, kRadix, &value);
+      overflow |= __builtin_add_overflow(value, digit, &value);
+    }
   }
   if (overflow || value > limit) return std::nullopt;
   return value;
+}
+
+std::optional<std::uint64_t> Accumulate(const Base& base, std::uint64_t limit) {
+  switch (base.radix) {
+    case 16:
+      return AccumulateIn<16>(base.digits, limit);
+    case 8:
+      return AccumulateIn<8>(base.digits, limit);
+    case 2:
+      return AccumulateIn<2>(base.digits, limit);
+    default:
+      return AccumulateIn<10>(base.digits, limit);
+  }
 }
 
 }  // namespace
