@@ -39,19 +39,29 @@ def cpu_ns(bench):
     return bench["cpu_time"] * scale
 
 
-def process_figures(program):
-    """Median wall time of 50 runs to the first prompt (input ends at once)
-    and the peak resident memory."""
-    times = []
-    for _ in range(50):
-        start = time.perf_counter()
-        subprocess.run([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
-        times.append(time.perf_counter() - start)
+def start_up_time(program):
+    """Wall time of one run to the first prompt (input ends at once)."""
+    start = time.perf_counter()
+    subprocess.run([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - start
+
+
+def peak_memory(program):
     timed = subprocess.run(["/usr/bin/time", "-v", program], stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
-    rss = next(int(line.split(":")[1]) for line in timed.stderr.splitlines()
-               if "Maximum resident set size" in line)
-    return statistics.median(times), rss
+    return next(int(line.split(":")[1]) for line in timed.stderr.splitlines()
+                if "Maximum resident set size" in line)
+
+
+def process_figures(programs):
+    """For each program, the median wall time of 50 runs to the first prompt
+    and the peak resident memory. The programs' runs take turns, so that
+    they all see the same load."""
+    times = {program: [] for program in programs}
+    for _ in range(50):
+        for program in programs:
+            times[program].append(start_up_time(program))
+    return [(statistics.median(times[program]), peak_memory(program)) for program in programs]
 
 
 def run_in_pty(argv, width=80, height=25, env=None):
@@ -290,8 +300,8 @@ def main():
     table.add("largest write a pty hands over in one read", f"{whole} bytes",
               "synchronized output above 2048", "-", ">= 2048 bytes", whole >= 2048)
 
-    start, rss = process_figures(os.path.join(build, "matice"))
-    ref_start, ref_rss = process_figures(os.path.join(build, "bench", "minimal_prompt"))
+    (start, rss), (ref_start, ref_rss) = process_figures(
+        [os.path.join(build, "matice"), os.path.join(build, "bench", "minimal_prompt")])
     table.add("start-up to first prompt", f"{start * 1000:.2f} ms", f"{ref_start * 1000:.2f} ms",
               f"{start / ref_start:.2f}x", "<= 1.5x", start <= 1.5 * ref_start)
     table.add("peak memory", f"{rss} KiB", f"{ref_rss} KiB", f"{rss / ref_rss:.2f}x",
