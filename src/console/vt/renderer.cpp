@@ -519,22 +519,20 @@ Renderer::Move Renderer::CheapestMove(Position target) const {
   }
   best.length = CursorToLength(target.column, TerminalRow(target.row));
   if (drawn_.cursor) {
-    const Leg vertical = VerticalMove(drawn_.cursor->row, target.row);
-    const Leg horizontal = HorizontalMove(drawn_.cursor->column, target);
+    const VerticalLeg vertical = VerticalMove(drawn_.cursor->row, target.row);
+    const HorizontalLeg horizontal = HorizontalMove(drawn_.cursor->column, target);
     if (vertical.length + horizontal.length < best.length) {
-      best = {vertical.length + horizontal.length, false, false,
-              static_cast<Vertical>(vertical.kind), static_cast<Horizontal>(horizontal.kind)};
+      best = {vertical.length + horizontal.length, false, false, vertical.kind, horizontal.kind};
     }
   }
   if (const std::optional<int> row =
           drawn_.cursor ? std::optional(drawn_.cursor->row) : drawn_.return_row) {
-    const Leg vertical = VerticalMove(*row, target.row);
-    const Leg horizontal = HorizontalMove(1, target);
+    const VerticalLeg vertical = VerticalMove(*row, target.row);
+    const HorizontalLeg horizontal = HorizontalMove(1, target);
     const int length =
         static_cast<int>(kCarriageReturn.size()) + vertical.length + horizontal.length;
     if (length < best.length) {
-      best = {length, false, true, static_cast<Vertical>(vertical.kind),
-              static_cast<Horizontal>(horizontal.kind)};
+      best = {length, false, true, vertical.kind, horizontal.kind};
     }
   }
   return best;
@@ -542,8 +540,8 @@ Renderer::Move Renderer::CheapestMove(Position target) const {
 
 // Line feeds cannot scroll here: the target row is on the terminal. A
 // reverse index only goes up from a row below the top one.
-Renderer::Leg Renderer::VerticalMove(int from_row, int to_row) const {
-  if (from_row == to_row) return {0, static_cast<int>(Vertical::kNone)};
+Renderer::VerticalLeg Renderer::VerticalMove(int from_row, int to_row) const {
+  if (from_row == to_row) return {};
   int length = LengthOf(Counted::kCursorToRow, TerminalRow(to_row));
   Vertical kind = Vertical::kToRow;
   const int distance = std::abs(to_row - from_row);
@@ -554,12 +552,12 @@ Renderer::Leg Renderer::VerticalMove(int from_row, int to_row) const {
     KeepShortest(length, kind, LengthOf(Counted::kCursorUp, distance), Vertical::kUp);
     if (distance == 1) KeepShortest(length, kind, kReverseIndexLength, Vertical::kReverseIndex);
   }
-  return {length, static_cast<int>(kind)};
+  return {length, kind};
 }
 
-Renderer::Leg Renderer::HorizontalMove(int from_column, Position target) const {
+Renderer::HorizontalLeg Renderer::HorizontalMove(int from_column, Position target) const {
   const int to_column = target.column;
-  if (from_column == to_column) return {0, static_cast<int>(Horizontal::kNone)};
+  if (from_column == to_column) return {};
   int length = LengthOf(Counted::kCursorToColumn, to_column);
   Horizontal kind = Horizontal::kToColumn;
   if (to_column == 1) {
@@ -578,7 +576,7 @@ Renderer::Leg Renderer::HorizontalMove(int from_column, Position target) const {
                    Horizontal::kReprint);
     }
   }
-  return {length, static_cast<int>(kind)};
+  return {length, kind};
 }
 
 // Printing again what the terminal shows between two cells of a row moves

@@ -108,9 +108,13 @@ class Renderer {
     Vertical vertical = Vertical::kNone;
     Horizontal horizontal = Horizontal::kNone;
   };
-  struct Leg {
+  struct VerticalLeg {
     int length = 0;
-    int kind = 0;
+    Vertical kind = Vertical::kNone;
+  };
+  struct HorizontalLeg {
+    int length = 0;
+    Horizontal kind = Horizontal::kNone;
   };
 
   void FollowCursor(int row);
@@ -154,8 +158,8 @@ class Renderer {
   void MoveTo(Position target);
   int MoveLength(Position target) const { return CheapestMove(target).length; }
   Move CheapestMove(Position target) const;
-  Leg VerticalMove(int from_row, int to_row) const;
-  Leg HorizontalMove(int from_column, Position target) const;
+  VerticalLeg VerticalMove(int from_row, int to_row) const;
+  HorizontalLeg HorizontalMove(int from_column, Position target) const;
   int ReprintLength(int from_column, int to_column, int row, int limit) const;
   void SendMove(const Move& move, Position target);
   void SendVertical(Vertical kind, int from_row, int to_row);
