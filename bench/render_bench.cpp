@@ -1,9 +1,12 @@
 // What the terminal is sent: a full redraw of the two-matrix menu at N = 20
-// through the cell model and the renderer, and the bytes of redraws that
-// change nothing or k cells.
+// through the cell model and the renderer, its reference (the same numbers
+// written by std::to_chars), and the bytes of redraws that change nothing
+// or k cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -90,6 +93,30 @@ void BM_TwoMatrixPass(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_TwoMatrixPass);
+
+// The reference for the pass, measured beside it: the same 1,200 numbers
+// written with std::to_chars into one buffer, as the pass writes them into
+// the cell model.
+void BM_ToCharsPassNumbers(benchmark::State& state) {
+  RenderingBackend backend;
+  PrepareTwentyByTwenty(backend);
+  std::array<char, 1200 * 16> text{};
+  for (auto _ : state) {
+    char* end = text.data();
+    for (const matice::MATICA* M : {&matice::M1, &matice::M2, &matice::M3}) {
+      for (int I = 1; I <= 20; ++I) {
+        for (int J = 1; J <= 20; ++J) {
+          end =
+              std::to_chars(end, text.data() + text.size(), (*M)(I, J), std::chars_format::fixed, 2)
+                  .ptr;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(end);
+  }
+}
+BENCHMARK(BM_ToCharsPassNumbers);
 
 void BM_FirstFullPassBytes(benchmark::State& state) {
   std::size_t bytes = 0;

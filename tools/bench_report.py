@@ -27,6 +27,7 @@ def run_benchmarks(build):
     out = subprocess.run(
         [os.path.join(build, "bench", "matice_bench"), "--benchmark_format=json",
          "--benchmark_min_time=0.2", "--benchmark_repetitions=5",
+         "--benchmark_enable_random_interleaving=true",
          "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     return {b["run_name"].split("/iterations")[0]: b for b in json.loads(out)["benchmarks"]
@@ -38,19 +39,29 @@ def cpu_ns(bench):
     return bench["cpu_time"] * scale
 
 
-def process_figures(program):
-    """Median wall time of 50 runs to the first prompt (input ends at once)
-    and the peak resident memory."""
-    times = []
-    for _ in range(50):
-        start = time.perf_counter()
-        subprocess.run([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
-        times.append(time.perf_counter() - start)
+def start_up_time(program):
+    """Wall time of one run to the first prompt (input ends at once)."""
+    start = time.perf_counter()
+    subprocess.run([program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - start
+
+
+def peak_memory(program):
     timed = subprocess.run(["/usr/bin/time", "-v", program], stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
-    rss = next(int(line.split(":")[1]) for line in timed.stderr.splitlines()
-               if "Maximum resident set size" in line)
-    return statistics.median(times), rss
+    return next(int(line.split(":")[1]) for line in timed.stderr.splitlines()
+                if "Maximum resident set size" in line)
+
+
+def process_figures(programs):
+    """For each program, the median wall time of 50 runs to the first prompt
+    and the peak resident memory. The programs' runs take turns, so that
+    they all see the same load."""
+    times = {program: [] for program in programs}
+    for _ in range(50):
+        for program in programs:
+            times[program].append(start_up_time(program))
+    return [(statistics.median(times[program]), peak_memory(program)) for program in programs]
 
 
 def run_in_pty(argv, width=80, height=25, env=None):
@@ -129,6 +140,57 @@ def largest_whole_read(trials=20):
             break
         largest = size
     return largest
+
+
+HEAVY_SIZES = [(80, 25), (132, 43), (200, 60)]
+HEAVY_CYCLES = 20  # of three screens each: a sum, a product, new random matrices
+HEAVY_RUNS = 3
+
+
+def heavy_run(build, width, height):
+    """One run of the heavy screens on each side, in a pty of the given size:
+    the mean CPU time per screen of matice's flush and whole step, of
+    ncurses' doupdate, and both sides' bytes, the first cycle left out."""
+    with tempfile.TemporaryDirectory() as scratch:
+        script = os.path.join(scratch, "screens")
+        ours = os.path.join(scratch, "ours")
+        theirs = os.path.join(scratch, "theirs")
+        run_in_pty([os.path.join(build, "bench", "heavy_screens"), str(width), str(height),
+                    str(HEAVY_CYCLES), script, ours], width, height)
+        peer_output = run_in_pty([os.path.join(build, "bench", "ncurses_peer"), script, theirs],
+                                 width, height, env={"TERM": "xterm-256color"})
+        with open(ours) as f:
+            steps = [line.split() for line in f][3:]
+        with open(theirs) as f:
+            updates = [int(line) for line in f][4:]  # the start, and the first cycle
+        peer_bytes = [len(step) for step in peer_output.split(STEP_MARK)[5:5 + len(steps)]]
+    if len(updates) != len(steps) or len(peer_bytes) != len(steps):
+        raise RuntimeError("the two sides drew different numbers of heavy screens")
+    count = len(steps)
+    return {"flush": sum(int(s[1]) for s in steps) / count,
+            "step": sum(int(s[2]) for s in steps) / count,
+            "ncurses": sum(updates) / count,
+            "bytes": sum(int(s[3]) for s in steps), "ncurses_bytes": sum(peer_bytes)}
+
+
+def heavy_figures(build, width, height):
+    """The median of HEAVY_RUNS runs of each figure."""
+    runs = [heavy_run(build, width, height) for _ in range(HEAVY_RUNS)]
+    return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
+
+
+def add_heavy_figures(table, build):
+    for width, height in HEAVY_SIZES:
+        heavy = heavy_figures(build, width, height)
+        ratio = heavy["flush"] / heavy["ncurses"]
+        table.add(f"heavy screens {width}x{height}: a flush", f"{heavy['flush'] / 1000:.1f} us CPU",
+                  f"ncurses doupdate {heavy['ncurses'] / 1000:.1f} us", f"{ratio:.2f}x",
+                  "<= 1x", ratio <= 1)
+        table.add(f"heavy screens {width}x{height}: the whole step",
+                  f"{heavy['step'] / 1000:.1f} us CPU", "-", "-", "-", None)
+        table.add(f"heavy screens {width}x{height}: bytes", f"{heavy['bytes']:.0f} bytes",
+                  f"ncurses {heavy['ncurses_bytes']:.0f}",
+                  f"{heavy['bytes'] / max(heavy['ncurses_bytes'], 1):.2f}x", "-", None)
 
 
 # The scenarios of the session in the table's order, with their names there.
@@ -212,11 +274,13 @@ def main():
     speed("BM_WriteReal", "BM_Snprintf", None)
     speed("BM_ParseRealToken", "BM_FromCharsDouble", 2)
     speed("BM_ParseRealToken", "BM_Strtod", None)
-    speed("BM_ParseIntegerToken", "BM_FromCharsInt64", None)
+    speed("BM_ParseIntegerToken", "BM_FromCharsInt64", 1.5)
 
     full = marks["BM_FirstFullPassBytes"]["bytes"]
-    pass_us = cpu_ns(marks["BM_TwoMatrixPass"]) / 1000
-    table.add("two-matrix pass, N=20", f"{pass_us:.1f} us CPU", "-", "-", "< 50 us", pass_us < 50)
+    pass_ns, numbers_ns = cpu_ns(marks["BM_TwoMatrixPass"]), cpu_ns(marks["BM_ToCharsPassNumbers"])
+    table.add("two-matrix pass, N=20", f"{pass_ns / 1000:.1f} us CPU",
+              f"its 1200 numbers by to_chars {numbers_ns / 1000:.1f} us",
+              f"{pass_ns / numbers_ns:.2f}x", "<= 0.8x", pass_ns <= 0.8 * numbers_ns)
     table.add("first full pass", f"{full:.0f} bytes", "-", "-", "-", None)
     same = marks["BM_UnchangedRedrawBytes"]["bytes"]
     table.add("redraw changing nothing", f"{same:.0f} bytes", f"full pass {full:.0f}",
@@ -231,18 +295,19 @@ def main():
                   f"<= {limit:.0f}", sent <= limit)
 
     add_screen_figures(table, screen_steps(build))
+    add_heavy_figures(table, build)
     whole = largest_whole_read()
     table.add("largest write a pty hands over in one read", f"{whole} bytes",
               "synchronized output above 2048", "-", ">= 2048 bytes", whole >= 2048)
 
-    start, rss = process_figures(os.path.join(build, "matice"))
-    ref_start, ref_rss = process_figures(os.path.join(build, "bench", "minimal_prompt"))
+    (start, rss), (ref_start, ref_rss) = process_figures(
+        [os.path.join(build, "matice"), os.path.join(build, "bench", "minimal_prompt")])
     table.add("start-up to first prompt", f"{start * 1000:.2f} ms", f"{ref_start * 1000:.2f} ms",
               f"{start / ref_start:.2f}x", "<= 1.5x", start <= 1.5 * ref_start)
     table.add("peak memory", f"{rss} KiB", f"{ref_rss} KiB", f"{rss / ref_rss:.2f}x",
               "<= 1.5x", rss <= 1.5 * ref_rss)
 
-    print(f"matice benchmarks on {os.cpu_count()} cores")
+    print(f"matice benchmarks on {os.cpu_count()} cores, {time.strftime('%Y-%m-%d')}")
     table.print()
     return 0
 

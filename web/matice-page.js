@@ -101,6 +101,14 @@ class Run {
     wake?.();
   }
 
+  // Whether the program may take input now without waiting. Once it has
+  // worked for a slice, it waits (inputArrived) and the page answers its own
+  // events first, so that a long paste does not freeze it; the screen is
+  // brought up to date meanwhile.
+  hasInput() {
+    return this.queue.length > 0 && performance.now() - this.sliceStart <= SLICE_MS;
+  }
+
   async inputArrived() {
     if (this.queue.length === 0) {
       await new Promise((resolve) => { this.wake = resolve; });

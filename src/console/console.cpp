@@ -40,9 +40,13 @@ ConsoleState& Bound() {
 std::uint8_t NextKeyByte() {
   ConsoleState& state = Bound();
   if (std::optional<std::uint8_t> pending = state.keys.TakePending()) return *pending;
-  state.backend.Flush();
   for (;;) {
-    std::optional<KeyEvent> event = state.backend.NextKeyEvent();
+    // The screen is written only when the program is about to wait.
+    std::optional<KeyEvent> event = state.backend.ArrivedKeyEvent();
+    if (!event) {
+      state.backend.Flush();
+      event = state.backend.NextKeyEvent();
+    }
     // Input that has ended can never bring the line or key the program waits
     // for, so the program ends as the user's own ending key does.
     if (!event) Halt(0);

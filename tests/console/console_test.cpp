@@ -117,6 +117,22 @@ TEST_F(ConsoleTest, OutputIsFlushedBeforeWaitingForAKey) {
   EXPECT_EQ(keys().flushes(), before + 1);
 }
 
+// A paste is answered with one write, when the program next waits; keys
+// typed one by one are each shown before the next is waited for.
+TEST_F(ConsoleTest, KeysThatArriveTogetherAreShownAtOnce) {
+  WriteLine("prompt");
+  keys().Arrive("12345678901234567890").TypeLine("");
+  WaitForEnter();
+  EXPECT_EQ(keys().flushed(),
+            (std::vector<std::string>{"prompt\r\n", "prompt\r\n12345678901234567890"}));
+}
+
+TEST_F(ConsoleTest, KeysTypedOneByOneAreEachShown) {
+  keys().Type("12").TypeLine("");
+  WaitForEnter();
+  EXPECT_EQ(keys().flushed(), (std::vector<std::string>{"", "1", "12"}));
+}
+
 TEST_F(ConsoleTest, EndOfInputEndsTheProgramWithStatusZero) {
   EXPECT_EQ(ExitStatusOf([] { ReadKey(); }), 0);
   EXPECT_EQ(ExitStatusOf([] { ReadIntegerLine(); }), 0);

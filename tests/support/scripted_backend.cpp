@@ -16,12 +16,19 @@ ScriptedBackend& ScriptedBackend::Type(std::string_view text) {
   return *this;
 }
 
+ScriptedBackend& ScriptedBackend::Arrive(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    events_.push_back({CharacterKey(static_cast<std::uint8_t>(text[i])), i > 0});
+  }
+  return *this;
+}
+
 ScriptedBackend& ScriptedBackend::TypeLine(std::string_view text) {
   return Type(text).Press(CharacterKey(13));
 }
 
 ScriptedBackend& ScriptedBackend::Press(const KeyEvent& event) {
-  events_.push_back(event);
+  events_.push_back({event});
   return *this;
 }
 
@@ -42,9 +49,14 @@ void ScriptedBackend::Clear() {
 
 std::optional<KeyEvent> ScriptedBackend::NextKeyEvent() {
   if (events_.empty()) return std::nullopt;
-  KeyEvent event = events_.front();
+  const KeyEvent event = events_.front().event;
   events_.pop_front();
   return event;
+}
+
+std::optional<KeyEvent> ScriptedBackend::ArrivedKeyEvent() {
+  if (events_.empty() || !events_.front().with_previous) return std::nullopt;
+  return NextKeyEvent();
 }
 
 void ScriptedBackend::Exit(int status) {

@@ -22,8 +22,12 @@ class ScriptedBackend final : public ConsoleBackend {
  public:
   explicit ScriptedBackend(int width = 80, int height = 25, bool reports_releases = false);
 
-  // Queues the key presses that type `text`, one character each.
+  // Queues the key presses that type `text`, one character each; each
+  // arrives only once the program waits for it.
   ScriptedBackend& Type(std::string_view text);
+  // Queues the key presses of `text` that arrive at once, as a paste does:
+  // the first once the program waits, the others with it.
+  ScriptedBackend& Arrive(std::string_view text);
   // Queues `text` followed by Enter.
   ScriptedBackend& TypeLine(std::string_view text);
   // Queues one event as it is.
@@ -38,12 +42,15 @@ class ScriptedBackend final : public ConsoleBackend {
   const std::string& transcript() const { return transcript_; }
   const std::string& errors() const { return errors_; }
   std::size_t pending_events() const { return events_.size(); }
-  int flushes() const { return flushes_; }
+  int flushes() const { return static_cast<int>(flushed_.size()); }
+  // The transcript as it stood at each flush.
+  const std::vector<std::string>& flushed() const { return flushed_; }
 
   void Write(std::string_view bytes) override;
   void Clear() override;
-  void Flush() override { ++flushes_; }
+  void Flush() override { flushed_.push_back(transcript_); }
   std::optional<KeyEvent> NextKeyEvent() override;
+  std::optional<KeyEvent> ArrivedKeyEvent() override;
   bool ReportsKeyReleases() const override { return reports_releases_; }
   std::uint32_t TickCount() override { return ticks_; }
   void WriteError(std::string_view text) override { errors_ += text; }
@@ -52,11 +59,15 @@ class ScriptedBackend final : public ConsoleBackend {
  private:
   Screen screen_;
   bool reports_releases_;
-  std::deque<KeyEvent> events_;
+  struct Queued {
+    KeyEvent event;
+    bool with_previous = false;
+  };
+  std::deque<Queued> events_;
   std::string transcript_;
   std::string errors_;
   std::uint32_t ticks_ = 0;
-  int flushes_ = 0;
+  std::vector<std::string> flushed_;
 };
 
 // The event of a key press that yields `character`.

@@ -246,6 +246,17 @@ TEST_F(WindowsBackendTest, TypedLineIsEchoedAndRead) {
   EXPECT_EQ(Cursor(), (Position{1, kStartRow + 1}));
 }
 
+// Keys already in the input buffer are all handled before the screen is
+// written: a line typed ahead reaches the console in the one flush after it.
+TEST_F(WindowsBackendTest, ALineTypedAheadIsReadBeforeTheScreenIsWritten) {
+  Inject(KeysOfLine("12345678901234567890"));
+  WaitForEnter();
+  EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), 2), "##");
+  backend().Flush();
+  EXPECT_EQ(CellsAt(Absolute(kStartColumn, kStartRow), 21), "12345678901234567890#");
+  EXPECT_EQ(Cursor(), (Position{1, kStartRow + 1}));
+}
+
 struct EscCase {
   const char* name;
   Records press;

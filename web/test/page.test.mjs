@@ -95,6 +95,33 @@ describe('the page', () => {
     await endWithZ(page);
   });
 
+  test('answers 20 pasted digits with one write to the terminal', async () => {
+    const page = await openPage();
+    await oneMatrix(page);
+    await page.keyboard.press('a');
+    await waitForRow(page, MENU1.length + 2, 'Zadaj rozmer matice');
+    await page.evaluate(() => {
+      const terminal = window.maticeTerminal;
+      const write = terminal.write.bind(terminal);
+      window.terminalWrites = 0;
+      terminal.write = (...args) => {
+        window.terminalWrites += 1;
+        return write(...args);
+      };
+      const data = new DataTransfer();
+      data.setData('text/plain', '12345678901234567890');
+      const target = document.querySelector('#terminal textarea');
+      target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await waitForRow(page, MENU1.length + 3, '12345678901234567890');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.equal(await page.evaluate(() => window.terminalWrites), 1);
+    await page.keyboard.press('Escape');
+    await answer(page, '2');
+    await waitForMenu(page, MENU1, [...rowsOf([0, 0], [0, 0]), '']);
+    await endWithZ(page);
+  });
+
   test('ends with z and status 0', async () => {
     const page = await openPage();
     await answer(page, '1');

@@ -24,11 +24,16 @@ class ConsoleBackend {
   // Blanks the window and puts the cursor into its top-left cell.
   virtual void Clear() = 0;
   // Brings the visible screen up to date; called before every wait for a key
-  // and before the process ends.
+  // and before the process ends, not between keys that have already arrived.
   virtual void Flush() = 0;
 
   // Blocks until the next key event; nothing when the input has ended.
   virtual std::optional<KeyEvent> NextKeyEvent() = 0;
+  // The next key event if it has already arrived, without waiting, so that
+  // keys that come together (a paste, keys typed ahead) are all handled
+  // before the screen is written once. A backend that cannot tell gives
+  // nothing: the screen is then brought up to date before every key.
+  virtual std::optional<KeyEvent> ArrivedKeyEvent() { return std::nullopt; }
   // Whether key releases are reported; Alt composition on the keypad needs them.
   virtual bool ReportsKeyReleases() const = 0;
 

@@ -77,6 +77,7 @@ class PosixBackend final : public ConsoleBackend {
   }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
+  std::optional<KeyEvent> ArrivedKeyEvent() override { return keys_->Arrived(); }
   // Only the kitty keyboard protocol reports releases on a terminal.
   bool ReportsKeyReleases() const override { return session_.key_releases(); }
 

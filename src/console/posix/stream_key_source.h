@@ -15,8 +15,11 @@ class StreamKeySource final : public KeySource {
   explicit StreamKeySource(std::unique_ptr<ByteInput> input) : input_(std::move(input)) {}
 
   std::optional<KeyEvent> Next() override;
+  std::optional<KeyEvent> Arrived() override;
 
  private:
+  std::optional<KeyEvent> NextKey(int timeout_ms);
+
   std::unique_ptr<ByteInput> input_;
   std::string buffer_;
   std::size_t position_ = 0;

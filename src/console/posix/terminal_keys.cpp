@@ -42,7 +42,15 @@ void RaiseSignalOfKey(const KeyEvent& event) {
 }  // namespace
 
 std::optional<KeyEvent> TerminalKeys::Next() {
-  while (std::optional<DecodedBytes> decoded = NextDecoded()) {
+  return NextKey(true);
+}
+
+std::optional<KeyEvent> TerminalKeys::Arrived() {
+  return NextKey(false);
+}
+
+std::optional<KeyEvent> TerminalKeys::NextKey(bool wait) {
+  while (std::optional<DecodedBytes> decoded = NextDecoded(wait)) {
     if (!decoded->event) continue;
     if (protocol_ == KeyProtocol::kKitty) RaiseSignalOfKey(*decoded->event);
     return decoded->event;
@@ -55,15 +63,19 @@ vt::DecodeStep TerminalKeys::Decode(vt::MoreBytes more) const {
   return vt::DecodeKey(pending_, more);
 }
 
-std::optional<DecodedBytes> TerminalKeys::NextDecoded() {
+// Without `wait`, a sequence not yet complete stays pending for the next
+// call that waits, which gives the rest of it its time to come.
+std::optional<DecodedBytes> TerminalKeys::NextDecoded(bool wait) {
   using vt::DecodeStep;
   using vt::MoreBytes;
   for (;;) {
-    if (pending_.empty() && input_->Read(-1, pending_) != Input::kArrived) return std::nullopt;
+    if (pending_.empty() && input_->Read(wait ? -1 : 0, pending_) != Input::kArrived)
+      return std::nullopt;
     if (DropLateAnswer()) continue;
     DecodeStep step = Decode(MoreBytes::kMayCome);
     if (step.kind == DecodeStep::Kind::kNeedMore) {
-      if (input_->Read(escape_delay_ms_, pending_) == Input::kArrived) continue;
+      if (input_->Read(wait ? escape_delay_ms_ : 0, pending_) == Input::kArrived) continue;
+      if (!wait) return std::nullopt;
       step = Decode(MoreBytes::kDidNotCome);
     }
     DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};

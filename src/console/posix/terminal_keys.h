@@ -57,11 +57,14 @@ class TerminalKeys final : public KeySource {
         protocol_(protocol) {}
 
   std::optional<KeyEvent> Next() override;
+  std::optional<KeyEvent> Arrived() override;
   // Every step of the decoding, swallowed sequences too (for the key
-  // debugging aid). Nothing once the terminal has gone.
-  std::optional<DecodedBytes> NextDecoded();
+  // debugging aid). Nothing once the terminal has gone, or, without
+  // `wait`, while no whole key has arrived.
+  std::optional<DecodedBytes> NextDecoded(bool wait = true);
 
  private:
+  std::optional<KeyEvent> NextKey(bool wait);
   bool DropLateAnswer();
   vt::DecodeStep Decode(vt::MoreBytes more) const;
 

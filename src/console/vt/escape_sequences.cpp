@@ -1,49 +1,37 @@
 #include "escape_sequences.h"
 
+#include <charconv>
+
 namespace matice::vt {
 namespace {
 
-const std::string kCsi = "\x1b[";
+constexpr std::string_view kCsi = "\x1b[";
 
-// A count or place of 1 is the default and may be left out.
-std::string Number(int n) {
-  return n == 1 ? std::string() : std::to_string(n);
-}
-
-std::string Csi(int n, char final) {
-  return kCsi + Number(n) + final;
+// Every number is written, 1 included.
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
 }
 
 }  // namespace
 
-std::string CursorTo(int column, int row) {
-  if (column == 1) return Csi(row, 'H');
-  return kCsi + std::to_string(row) + ";" + std::to_string(column) + "H";
+void Append(std::string& out, Counted sequence, int n) {
+  out += kCsi;
+  if (n != 1) AppendNumber(out, n);
+  out += static_cast<char>(sequence);
 }
 
-std::string CursorToRow(int row) {
-  return Csi(row, 'd');
-}
-std::string CursorToColumn(int column) {
-  return Csi(column, 'G');
-}
-std::string CursorUp(int rows) {
-  return Csi(rows, 'A');
-}
-std::string CursorDown(int rows) {
-  return Csi(rows, 'B');
-}
-std::string CursorRight(int columns) {
-  return Csi(columns, 'C');
-}
-std::string CursorLeft(int columns) {
-  return Csi(columns, 'D');
-}
-std::string DeleteLines(int rows) {
-  return Csi(rows, 'M');
-}
-std::string InsertLines(int rows) {
-  return Csi(rows, 'L');
+void AppendCursorTo(std::string& out, int column, int row) {
+  out += kCsi;
+  if (column == 1) {
+    if (row != 1) AppendNumber(out, row);
+  } else {
+    AppendNumber(out, row);
+    out += ';';
+    AppendNumber(out, column);
+  }
+  out += 'H';
 }
 
 }  // namespace matice::vt

@@ -61,14 +61,39 @@ inline constexpr std::string_view kBackspace = "\b";
 inline constexpr std::string_view kLineFeed = "\n";
 inline constexpr std::string_view kReverseIndex = "\x1bM";
 
-std::string CursorTo(int column, int row);
-std::string CursorToRow(int row);
-std::string CursorToColumn(int column);
-std::string CursorUp(int rows);
-std::string CursorDown(int rows);
-std::string CursorRight(int columns);
-std::string CursorLeft(int columns);
-std::string DeleteLines(int rows);
-std::string InsertLines(int rows);
+// The sequences with one number, ESC [ n F: the number is left out when it
+// is 1. Each is appended to a buffer, and its length is known without it.
+enum class Counted : char {
+  kCursorToRow = 'd',
+  kCursorToColumn = 'G',
+  kCursorUp = 'A',
+  kCursorDown = 'B',
+  kCursorRight = 'C',
+  kCursorLeft = 'D',
+  kDeleteLines = 'M',
+  kInsertLines = 'L',
+};
+
+constexpr int DigitsOf(int n) {
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// The digits of a count or place; none for 1, the default.
+constexpr int NumberLength(int n) {
+  return n == 1 ? 0 : DigitsOf(n);
+}
+
+constexpr int LengthOf(Counted /*sequence*/, int n) {
+  return 3 + NumberLength(n);
+}
+void Append(std::string& out, Counted sequence, int n);
+
+// CUP, ESC [ r ; c H, or ESC [ r H for the first column.
+constexpr int CursorToLength(int column, int row) {
+  return column == 1 ? 3 + NumberLength(row) : 4 + DigitsOf(row) + DigitsOf(column);
+}
+void AppendCursorTo(std::string& out, int column, int row);
 
 }  // namespace matice::vt

@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -26,21 +27,36 @@ constexpr int kJumpCost = 4;
 // at least this.
 constexpr int kWorthMatching = 8;
 
-void KeepShortest(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
-}
+constexpr int kReverseIndexLength = static_cast<int>(kReverseIndex.size());
 
-std::string Repeated(std::string_view bytes, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += bytes;
-  return repeated;
-}
-
-std::uint64_t HashOf(const Cell* cells, int count) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (int i = 0; i < count; ++i) {
-    hash = (hash ^ (cells[i].byte | (cells[i].drawn ? 0x100u : 0u))) * 1099511628211u;
+// Each way's bytes counted; a later way is taken only when it is shorter.
+template <typename Kind>
+void KeepShortest(int& best_length, Kind& best_kind, int length, Kind kind) {
+  if (length < best_length) {
+    best_length = length;
+    best_kind = kind;
   }
+}
+
+void AppendRepeated(std::string& out, std::string_view bytes, int times) {
+  for (int i = 0; i < times; ++i) out += bytes;
+}
+
+// Rows that hash alike are compared in full, so the hash need only be quick:
+// four cells at a time.
+std::uint64_t HashOf(const Cell* cells, int count) {
+  static_assert(sizeof(Cell) == 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+  const std::size_t size = static_cast<std::size_t>(count) * sizeof(Cell);
+  std::uint64_t hash = 14695981039346656037u;
+  std::size_t done = 0;
+  for (; done + 8 <= size; done += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + done, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+  }
+  for (; done < size; ++done) hash = (hash ^ bytes[done]) * 1099511628211u;
   return hash;
 }
 
@@ -55,6 +71,9 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
   drawn_.shown.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   drawn_.cursor = cursor;
   drawn_.row_costs.resize(static_cast<std::size_t>(height));
+  for (int byte = 0; byte < 256; ++byte) {
+    glyph_of_[byte] = GlyphOf(static_cast<std::uint8_t>(byte), glyphs);
+  }
 }
 
 void Renderer::Forget(int terminal_width, int terminal_height) {
@@ -91,29 +110,35 @@ std::string Renderer::Wrap() const {
 
 void Renderer::DrawRows(const Screen& screen) {
   for (int row = top_; row < top_ + RowsShown(); ++row) DrawRow(screen, row);
-  drawn_.body += MoveTo(ShownCursor(screen.cursor()));
+  MoveTo(ShownCursor(screen.cursor()));
 }
 
 // Whether to scroll rows into place first, and whether to erase to the end
 // of the screen, is decided by the estimates of MeasureRow; each choice is
-// then drawn in full from the same start and the shortest kept, so a wrong
-// estimate costs time, never bytes.
+// then tried from the same start, its bytes counted but not made, and only
+// the shortest is drawn, so a wrong estimate costs neither bytes nor much
+// time.
 void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
   MeasureRows(screen);
-  const Drawn start = drawn_;
-  std::optional<Drawn> best;
+  shift_ = ChooseShift(screen);
+  before_plans_ = drawn_;
+  std::optional<int> best;
+  std::size_t best_bytes = 0;
+  trying_ = true;
   for (int plan = 0; plan < kPlanCount; ++plan) {
     if (only_plan_ && plan != *only_plan_) continue;
-    drawn_ = start;
-    if (!DrawPlan(screen, plan)) continue;
-    if (!best || drawn_.body.size() < best->body.size()) best = std::move(drawn_);
+    tried_bytes_ = drawn_.body.size();
+    const bool applies = DrawPlan(screen, plan);
+    if (applies && (!best || tried_bytes_ < best_bytes)) {
+      best = plan;
+      best_bytes = tried_bytes_;
+    }
+    drawn_ = before_plans_;
   }
-  if (best) {
-    drawn_ = std::move(*best);
-  } else {
-    drawn_ = start;
-    DrawRows(screen);
-  }
+  trying_ = false;
+  if (!best || !DrawPlan(screen, *best)) DrawRows(screen);
+  // What was counted is what is sent.
+  assert(!best || drawn_.body.size() == best_bytes);
 }
 
 // Plans 0 to 2 draw the rows where they are, 3 to 5 scroll rows into place
@@ -123,7 +148,11 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
 bool Renderer::DrawPlan(const Screen& screen, int plan) {
   const bool shift = plan >= 3;
   const int erase = plan % 3;
-  if (shift && !ShiftToMatch(screen)) return false;
+  if (shift) {
+    if (!shift_) return false;
+    Shift(shift_->first_row, shift_->rows, false);
+    MeasureRedraws(screen);
+  }
   if (erase == 1 && !EraseFromRowStart()) return false;
   if (erase == 2 && !EraseBlankTail(screen)) return false;
   DrawRows(screen);
@@ -171,66 +200,97 @@ int Renderer::ChangedRows(const Screen& screen) const {
 }
 
 void Renderer::MeasureRows(const Screen& screen) {
-  for (int row = 1; row <= height_; ++row) drawn_.row_costs[row - 1] = MeasureRow(screen, row);
+  for (int row = 1; row <= height_; ++row) {
+    RowCost& cost = drawn_.row_costs[row - 1];
+    cost = MeasureFresh(screen, row);
+    cost.redraw = MeasureRedraw(screen, row, cost.last);
+  }
+}
+
+void Renderer::MeasureRedraws(const Screen& screen) {
+  for (int row = 1; row <= height_; ++row) {
+    RowCost& cost = drawn_.row_costs[row - 1];
+    cost.redraw = MeasureRedraw(screen, row, cost.last);
+  }
 }
 
 // Estimates: each differing cell a byte, each run of them a jump, a tail of
 // blanks an erase; over blanks, the glyphs with short gaps printed and long
 // ones jumped.
-Renderer::RowCost Renderer::MeasureRow(const Screen& screen, int row) const {
+Renderer::RowCost Renderer::MeasureFresh(const Screen& screen, int row) const {
   RowCost cost;
-  int last = 0;  // the last cell that is not a drawn blank
-  for (int column = 1; column <= width_; ++column) {
-    const Cell& cell = screen.at(column, row);
-    cost.all_drawn = cost.all_drawn && cell.drawn;
-    if (cell != kBlank) last = column;
-  }
-  bool in_run = false;
+  const Cell* cells = &screen.at(1, row);
   int gap = 0;
+  int fresh = 0;  // up to the last glyph so far
+  for (int column = 1; column <= width_; ++column) {
+    const Cell& cell = cells[column - 1];
+    cost.all_drawn = cost.all_drawn && cell.drawn;
+    const bool blank = cell == kBlank;
+    fresh += blank ? 0 : std::min(gap, kJumpCost) + 1;
+    cost.last = blank ? cost.last : column;
+    gap = blank ? gap + 1 : 0;
+  }
+  cost.fresh = fresh + (cost.last > 0 ? kRowMoveCost : 0);
+  return cost;
+}
+
+// `last`: the row's last cell that is not a drawn blank.
+int Renderer::MeasureRedraw(const Screen& screen, int row, int last) const {
+  if (RowShows(screen, row, row)) return 0;
+  const Cell* cells = &screen.at(1, row);
+  const Cell* shown_cells = shown_row(row);
+  auto differs = [&](int column) {
+    const Cell& cell = cells[column - 1];
+    return cell.drawn && cell != shown_cells[column - 1];
+  };
+  int redraw = 0;
+  bool in_run = false;
   for (int column = 1; column <= last; ++column) {
-    const bool differs = NeedsDrawing(screen, column, row);
-    cost.redraw += differs + (differs && !in_run) * kJumpCost;
-    in_run = differs;
-    if (screen.at(column, row) == kBlank) {
-      ++gap;
-    } else {
-      cost.fresh += std::min(gap, kJumpCost) + 1;
-      gap = 0;
-    }
+    const bool differing = differs(column);
+    redraw += differing + (differing && !in_run) * kJumpCost;
+    in_run = differing;
   }
   int tail = 0;
-  for (int column = last + 1; column <= width_; ++column) tail += NeedsDrawing(screen, column, row);
-  if (tail > 0) cost.redraw += std::min(tail, kEraseCost) + kJumpCost;
-  if (last > 0) cost.fresh += kRowMoveCost;
-  return cost;
+  for (int column = last + 1; column <= width_; ++column) tail += differs(column);
+  if (tail > 0) redraw += std::min(tail, kEraseCost) + kJumpCost;
+  return redraw;
 }
 
 // When the model shows rows the terminal already shows elsewhere (the menu
 // drawn again after a matrix was typed in and scrolled it away), moving
-// them there with one scroll saves drawing them.
-bool Renderer::ShiftToMatch(const Screen& screen) {
-  std::vector<int> suffix(static_cast<std::size_t>(height_) + 2, 0);
-  for (int row = height_; row >= 1; --row)
-    suffix[row] = suffix[row + 1] + drawn_.row_costs[row - 1].redraw;
-  if (suffix[1] < 2 * kWorthMatching) return false;
+// them there with one scroll saves drawing them. The scroll chosen is the
+// one that saves the most by the estimates; every plan that scrolls uses it.
+std::optional<Renderer::ShiftChoice> Renderer::ChooseShift(const Screen& screen) const {
+  const std::size_t rows = static_cast<std::size_t>(height_);
+  std::vector<int> redraws(rows + 2, 0);  // suffix sums from each row down
+  std::vector<int> freshes(rows + 2, 0);
+  for (int row = height_; row >= 1; --row) {
+    redraws[row] = redraws[row + 1] + drawn_.row_costs[row - 1].redraw;
+    freshes[row] = freshes[row + 1] + drawn_.row_costs[row - 1].fresh;
+  }
+  if (redraws[1] < 2 * kWorthMatching) return std::nullopt;
   int best_gain = 0;
-  int best_first = 0;
-  int best_shift = 0;
+  ShiftChoice best;
+  std::vector<int> moved_in(rows + 2, 0);  // suffix sums of the rows moved in
   for (const int shift : ShiftCandidates(screen)) {
+    for (int row = height_; row >= 1; --row) {
+      const int source = row + shift;
+      const bool comes_in = source >= 1 && source <= height_;
+      const bool right = comes_in && RowShows(screen, row, source);
+      moved_in[row] = moved_in[row + 1] +
+                      (right ? 0 : drawn_.row_costs[row - 1].fresh + (comes_in ? kEraseCost : 0));
+    }
     for (int first = height_ - std::abs(shift); first >= 1; --first) {
       if (!drawn_.row_costs[first - 1].all_drawn) break;
-      const int gain = suffix[first] - ShiftCost(screen, first, shift);
+      const int gain = redraws[first] - ShiftCost(first, shift, freshes, moved_in);
       if (gain > best_gain) {
         best_gain = gain;
-        best_first = first;
-        best_shift = shift;
+        best = {first, shift};
       }
     }
   }
-  if (best_gain == 0) return false;
-  Shift(best_first, best_shift, false);
-  MeasureRows(screen);
-  return true;
+  if (best_gain == 0) return std::nullopt;
+  return best;
 }
 
 // The distances between rows of the model and the same rows on the terminal.
@@ -254,16 +314,15 @@ std::vector<int> Renderer::ShiftCandidates(const Screen& screen) const {
 
 // The bytes expected with the rows from `first_row` down shifted up by
 // `shift` (down for a negative one): the scroll, and drawing the rows that
-// did not come out right.
-int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
-  int cost = kJumpCost + kEraseCost;
-  for (int row = first_row; row <= height_; ++row) {
-    const int source = row + shift;
-    const bool moved_in = source >= first_row && source <= height_;
-    if (moved_in && RowShows(screen, row, source)) continue;
-    cost += drawn_.row_costs[row - 1].fresh + (moved_in ? kEraseCost : 0);
-  }
-  return cost;
+// did not come out right. A row comes in from a row at or below
+// `first_row`; the rows a downward shift leaves blank are drawn afresh.
+// `freshes` and `moved_in`: the suffix sums of drawing each row afresh, and
+// of drawing it where it came in from `shift` rows away, from any row.
+int Renderer::ShiftCost(int first_row, int shift, const std::vector<int>& freshes,
+                        const std::vector<int>& moved_in) const {
+  const int first_moved_in = std::min(first_row + std::max(-shift, 0), height_ + 1);
+  return kJumpCost + kEraseCost + freshes[first_row] - freshes[first_moved_in] +
+         moved_in[first_moved_in];
 }
 
 // Scrolls the terminal's rows from `first_row` to the bottom up by `shift`
@@ -273,17 +332,27 @@ int Renderer::ShiftCost(const Screen& screen, int first_row, int shift) const {
 // they can be used.
 void Renderer::Shift(int first_row, int shift, bool by_feeds) {
   const int rows = std::abs(shift);
-  const std::string by_lines =
-      MoveBytes({1, first_row}) + (shift > 0 ? DeleteLines(rows) : InsertLines(rows));
+  const Counted by_lines = shift > 0 ? Counted::kDeleteLines : Counted::kInsertLines;
+  const int by_lines_length = MoveLength({1, first_row}) + LengthOf(by_lines, rows);
   const Position edge{drawn_.cursor ? drawn_.cursor->column : 1, shift > 0 ? height_ : 1};
-  const std::string feeds = Repeated(shift > 0 ? kLineFeed : kReverseIndex, rows);
+  const std::string_view feed = shift > 0 ? kLineFeed : kReverseIndex;
+  const int feeds_length = rows * static_cast<int>(feed.size());
   // Line feeds scroll only on the terminal's bottom row.
   const bool can_feed = first_row == 1 && (shift < 0 || terminal_height_ == height_);
-  if (can_feed && (by_feeds || MoveBytes(edge).size() + feeds.size() < by_lines.size())) {
-    drawn_.body += MoveTo(edge) + feeds;
+  if (can_feed && (by_feeds || MoveLength(edge) + feeds_length < by_lines_length)) {
+    MoveTo(edge);
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(feeds_length);
+    } else {
+      AppendRepeated(drawn_.body, feed, rows);
+    }
   } else {
-    drawn_.body += MoveTo({1, first_row});
-    drawn_.body += shift > 0 ? DeleteLines(rows) : InsertLines(rows);
+    MoveTo({1, first_row});
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(LengthOf(by_lines, rows));
+    } else {
+      Append(drawn_.body, by_lines, rows);
+    }
   }
   Cell* first = shown_row(first_row);
   Cell* end = drawn_.shown.data() + drawn_.shown.size();
@@ -319,8 +388,8 @@ bool Renderer::EraseFromRowStart() {
     }
   }
   if (best_first == 0) return false;
-  drawn_.body += MoveTo({1, best_first});
-  drawn_.body += kEraseToEndOfScreen;
+  MoveTo({1, best_first});
+  Emit(kEraseToEndOfScreen);
   std::fill(shown_row(best_first), drawn_.shown.data() + drawn_.shown.size(), kBlank);
   drawn_.rows_changed += 2;
   return true;
@@ -345,150 +414,244 @@ bool Renderer::EraseBlankTail(const Screen& screen) {
     if (std::any_of(begin, end, [](const Cell& cell) { return cell != kBlank; })) ++rows_to_erase;
   }
   if (rows_to_erase < 2) return false;
-  drawn_.body += MoveTo({tail_column, tail_row});
-  drawn_.body += kEraseToEndOfScreen;
+  MoveTo({tail_column, tail_row});
+  Emit(kEraseToEndOfScreen);
   std::fill(drawn_.shown.begin() + static_cast<std::ptrdiff_t>(tail), drawn_.shown.end(), kBlank);
   drawn_.rows_changed += 2;
   return true;
 }
 
 // An erase reaches the terminal's right edge, so it may only be used where
-// that is the window's.
+// that is the window's. It is taken for a blank tail when drawing its
+// blanks costs more, a byte each up to the last cell that differs; the
+// bottom-right cell is always erased, as printing there could scroll. The
+// cells that differ are drawn run by run, each after one cursor move.
 void Renderer::DrawRow(const Screen& screen, int row) {
   if (RowShows(screen, row, row)) return;
-  const std::size_t before = drawn_.body.size();
-  const bool can_erase = terminal_width_ <= width_;
-  for (int column = 1; column <= ColumnsShown(); ++column) {
-    if (!NeedsDrawing(screen, column, row)) continue;
-    if (can_erase && IsBlankFrom(screen, column, row) && EraseLineIsCheaper(screen, column, row)) {
-      EraseLine(column, row);
-      break;
-    }
-    if (IsTerminalBottomRight(column, row)) break;
-    drawn_.body += MoveTo({column, row});
-    DrawCell(screen, column, row);
+  const std::size_t before = Emitted();
+  const int columns = ColumnsShown();
+  const Cell* cells = &screen.at(1, row);
+  const Cell* shown_cells = shown_row(row);
+  auto differs = [&](int column) {
+    const Cell& cell = cells[column - 1];
+    return cell.drawn && cell != shown_cells[column - 1];
+  };
+  int last_differing = columns;
+  while (last_differing > 0 && !differs(last_differing)) --last_differing;
+  int last_content = columns;  // past it the row is blank
+  while (last_content > 0 && cells[last_content - 1] == kBlank) --last_content;
+  // The first cell that differs in the blank tail is where an erase pays,
+  // if anywhere: past it, fewer cells are left to differ.
+  int erase_from = last_differing + 1;
+  if (terminal_width_ <= width_) {
+    int column = last_content + 1;
+    while (column <= last_differing && !differs(column)) ++column;
+    if (column <= last_differing &&
+        (last_differing - column + 1 > kEraseCost || IsTerminalBottomRight(last_differing, row)))
+      erase_from = column;
   }
-  drawn_.rows_changed += drawn_.body.size() > before;
-}
-
-// Drawing the blanks costs a byte each up to the last cell that differs;
-// the bottom-right cell is always erased, as printing there could scroll.
-bool Renderer::EraseLineIsCheaper(const Screen& screen, int column, int row) const {
-  int last = column;
-  for (int c = column; c <= ColumnsShown(); ++c) {
-    if (NeedsDrawing(screen, c, row)) last = c;
+  // Printing into the bottom-right cell could scroll the terminal.
+  const int drawn_up_to =
+      std::min(erase_from - 1, IsTerminalBottomRight(columns, row) ? columns - 1 : columns);
+  for (int column = 1; column <= drawn_up_to; ++column) {
+    if (!differs(column)) continue;
+    int end = column + 1;
+    while (end <= drawn_up_to && differs(end)) ++end;
+    DrawRun(screen, column, end, row);
+    column = end;
   }
-  return last - column + 1 > kEraseCost || IsTerminalBottomRight(last, row);
+  if (erase_from <= last_differing) EraseLine(erase_from, row);
+  drawn_.rows_changed += Emitted() > before;
 }
 
 void Renderer::EraseLine(int column, int row) {
-  drawn_.body += MoveTo({column, row});
-  drawn_.body += kEraseToEndOfLine;
+  MoveTo({column, row});
+  Emit(kEraseToEndOfLine);
   for (int c = column; c <= ColumnsShown(); ++c) shown(c, row) = kBlank;
 }
 
+// The cells from `column` up to `end` (not included), all of which differ.
 // After the last column a terminal defers its wrap, so the cursor's place
 // is unsure until it is moved; only a carriage return, which takes it back
-// to the row's start, or an absolute move follows. The
-// bottom-right cell never gets a glyph here: the model scrolls as soon as
-// it is written, so it only ever holds a blank, and a blank there is always
-// erased (EraseLineIsCheaper), which cannot scroll the terminal.
-void Renderer::DrawCell(const Screen& screen, int column, int row) {
-  const Cell& cell = screen.at(column, row);
-  drawn_.body += GlyphOf(cell.byte, glyphs_);
-  shown(column, row) = cell;
-  if (column == ColumnsShown()) {
+// to the row's start, or an absolute move follows. The bottom-right cell
+// never gets a glyph here: the model scrolls as soon as it is written, so
+// it only ever holds a blank, and a blank there is always erased (DrawRow),
+// which cannot scroll the terminal.
+void Renderer::DrawRun(const Screen& screen, int column, int end, int row) {
+  MoveTo({column, row});
+  const Cell* cells = &screen.at(column, row);
+  const std::size_t count = static_cast<std::size_t>(end - column);
+  if (trying_) {
+    for (std::size_t i = 0; i < count; ++i) tried_bytes_ += glyph_of_[cells[i].byte].size();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) drawn_.body += glyph_of_[cells[i].byte];
+  }
+  std::copy(cells, cells + count, &shown(column, row));
+  if (end - 1 == ColumnsShown()) {
     drawn_.cursor.reset();
     drawn_.return_row = row;
   } else {
-    drawn_.cursor = Position{column + 1, row};
+    drawn_.cursor = Position{end, row};
   }
 }
 
-std::string Renderer::MoveTo(Position target) {
-  std::string bytes = MoveBytes(target);
+void Renderer::MoveTo(Position target) {
+  if (drawn_.cursor != target) {
+    const Move move = CheapestMove(target);
+    if (trying_) {
+      tried_bytes_ += static_cast<std::size_t>(move.length);
+    } else {
+      SendMove(move, target);
+    }
+  }
   drawn_.cursor = target;
   drawn_.return_row.reset();
-  return bytes;
 }
 
 // The shortest way from where the terminal's cursor is to `target`: an
 // absolute move, or a move to the row and then to the column, either from
 // the cursor's column or from the row's start.
-std::string Renderer::MoveBytes(Position target) const {
-  if (drawn_.cursor == target) return {};
-  std::string best = CursorTo(target.column, TerminalRow(target.row));
+Renderer::Move Renderer::CheapestMove(Position target) const {
+  Move best;
+  if (drawn_.cursor == target) {
+    best.absolute = false;
+    return best;
+  }
+  best.length = CursorToLength(target.column, TerminalRow(target.row));
   if (drawn_.cursor) {
-    KeepShortest(best, VerticalMove(drawn_.cursor->row, target.row) +
-                           HorizontalMove(drawn_.cursor->column, target));
+    const VerticalLeg vertical = VerticalMove(drawn_.cursor->row, target.row);
+    const HorizontalLeg horizontal = HorizontalMove(drawn_.cursor->column, target);
+    if (vertical.length + horizontal.length < best.length) {
+      best = {vertical.length + horizontal.length, false, false, vertical.kind, horizontal.kind};
+    }
   }
   if (const std::optional<int> row =
           drawn_.cursor ? std::optional(drawn_.cursor->row) : drawn_.return_row) {
-    KeepShortest(best, std::string(kCarriageReturn) + VerticalMove(*row, target.row) +
-                           HorizontalMove(1, target));
+    const VerticalLeg vertical = VerticalMove(*row, target.row);
+    const HorizontalLeg horizontal = HorizontalMove(1, target);
+    const int length =
+        static_cast<int>(kCarriageReturn.size()) + vertical.length + horizontal.length;
+    if (length < best.length) {
+      best = {length, false, true, vertical.kind, horizontal.kind};
+    }
   }
   return best;
 }
 
 // Line feeds cannot scroll here: the target row is on the terminal. A
 // reverse index only goes up from a row below the top one.
-std::string Renderer::VerticalMove(int from_row, int to_row) const {
+Renderer::VerticalLeg Renderer::VerticalMove(int from_row, int to_row) const {
   if (from_row == to_row) return {};
-  std::string best = CursorToRow(TerminalRow(to_row));
+  int length = LengthOf(Counted::kCursorToRow, TerminalRow(to_row));
+  Vertical kind = Vertical::kToRow;
   const int distance = std::abs(to_row - from_row);
   if (to_row > from_row) {
-    KeepShortest(best, CursorDown(distance));
-    KeepShortest(best, Repeated(kLineFeed, distance));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorDown, distance), Vertical::kDown);
+    KeepShortest(length, kind, distance * static_cast<int>(kLineFeed.size()), Vertical::kFeeds);
   } else {
-    KeepShortest(best, CursorUp(distance));
-    if (distance == 1) KeepShortest(best, std::string(kReverseIndex));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorUp, distance), Vertical::kUp);
+    if (distance == 1) KeepShortest(length, kind, kReverseIndexLength, Vertical::kReverseIndex);
   }
-  return best;
+  return {length, kind};
 }
 
-std::string Renderer::HorizontalMove(int from_column, Position target) const {
+Renderer::HorizontalLeg Renderer::HorizontalMove(int from_column, Position target) const {
   const int to_column = target.column;
   if (from_column == to_column) return {};
-  std::string best = CursorToColumn(to_column);
-  if (to_column == 1) KeepShortest(best, std::string(kCarriageReturn));
+  int length = LengthOf(Counted::kCursorToColumn, to_column);
+  Horizontal kind = Horizontal::kToColumn;
+  if (to_column == 1) {
+    KeepShortest(length, kind, static_cast<int>(kCarriageReturn.size()),
+                 Horizontal::kCarriageReturn);
+  }
   const int distance = std::abs(to_column - from_column);
   if (to_column < from_column) {
-    KeepShortest(best, CursorLeft(distance));
-    if (distance < static_cast<int>(best.size()))
-      KeepShortest(best, Repeated(kBackspace, distance));
+    KeepShortest(length, kind, LengthOf(Counted::kCursorLeft, distance), Horizontal::kLeft);
+    KeepShortest(length, kind, distance * static_cast<int>(kBackspace.size()),
+                 Horizontal::kBackspaces);
   } else {
-    KeepShortest(best, CursorRight(distance));
-    if (distance < static_cast<int>(best.size())) {
-      if (auto gap = ReprintGap(from_column, to_column, target.row)) {
-        KeepShortest(best, std::move(*gap));
-      }
+    KeepShortest(length, kind, LengthOf(Counted::kCursorRight, distance), Horizontal::kRight);
+    if (distance < length) {
+      KeepShortest(length, kind, ReprintLength(from_column, to_column, target.row, length),
+                   Horizontal::kReprint);
     }
   }
-  return best;
+  return {length, kind};
 }
 
 // Printing again what the terminal shows between two cells of a row moves
 // the cursor over them; only possible where it is known what it shows.
-std::optional<std::string> Renderer::ReprintGap(int from_column, int to_column, int row) const {
-  std::string glyphs;
-  for (int column = from_column; column < to_column; ++column) {
-    const Cell& cell = shown(column, row);
-    if (!cell.drawn) return std::nullopt;
-    glyphs += GlyphOf(cell.byte, glyphs_);
+// `limit` when it would not be shorter than that.
+int Renderer::ReprintLength(int from_column, int to_column, int row, int limit) const {
+  const Cell* cells = shown_row(row);
+  int length = 0;
+  for (int column = from_column; column < to_column && length < limit; ++column) {
+    const Cell& cell = cells[column - 1];
+    if (!cell.drawn) return limit;
+    length += static_cast<int>(glyph_of_[cell.byte].size());
   }
-  return glyphs;
+  return std::min(length, limit);
 }
 
-bool Renderer::NeedsDrawing(const Screen& screen, int column, int row) const {
-  const Cell& cell = screen.at(column, row);
-  return cell.drawn && cell != shown(column, row);
+void Renderer::SendMove(const Move& move, Position target) {
+  if (move.absolute) {
+    AppendCursorTo(drawn_.body, target.column, TerminalRow(target.row));
+    return;
+  }
+  int from_row = 0;
+  int from_column = 1;
+  if (move.from_row_start) {
+    drawn_.body += kCarriageReturn;
+    from_row = drawn_.cursor ? drawn_.cursor->row : *drawn_.return_row;
+  } else {
+    from_row = drawn_.cursor->row;
+    from_column = drawn_.cursor->column;
+  }
+  SendVertical(move.vertical, from_row, target.row);
+  SendHorizontal(move.horizontal, from_column, target);
 }
 
-bool Renderer::IsBlankFrom(const Screen& screen, int column, int row) const {
-  for (int c = column; c <= ColumnsShown(); ++c) {
-    if (screen.at(c, row) != kBlank) return false;
+void Renderer::SendVertical(Vertical kind, int from_row, int to_row) {
+  const int distance = std::abs(to_row - from_row);
+  switch (kind) {
+    case Vertical::kNone:
+      return;
+    case Vertical::kToRow:
+      return Append(drawn_.body, Counted::kCursorToRow, TerminalRow(to_row));
+    case Vertical::kDown:
+      return Append(drawn_.body, Counted::kCursorDown, distance);
+    case Vertical::kFeeds:
+      return AppendRepeated(drawn_.body, kLineFeed, distance);
+    case Vertical::kUp:
+      return Append(drawn_.body, Counted::kCursorUp, distance);
+    case Vertical::kReverseIndex:
+      drawn_.body += kReverseIndex;
+      return;
   }
-  return true;
+}
+
+void Renderer::SendHorizontal(Horizontal kind, int from_column, Position target) {
+  const int distance = std::abs(target.column - from_column);
+  switch (kind) {
+    case Horizontal::kNone:
+      return;
+    case Horizontal::kToColumn:
+      return Append(drawn_.body, Counted::kCursorToColumn, target.column);
+    case Horizontal::kCarriageReturn:
+      drawn_.body += kCarriageReturn;
+      return;
+    case Horizontal::kLeft:
+      return Append(drawn_.body, Counted::kCursorLeft, distance);
+    case Horizontal::kBackspaces:
+      return AppendRepeated(drawn_.body, kBackspace, distance);
+    case Horizontal::kRight:
+      return Append(drawn_.body, Counted::kCursorRight, distance);
+    case Horizontal::kReprint:
+      for (int column = from_column; column < target.column; ++column) {
+        drawn_.body += glyph_of_[shown(column, target.row).byte];
+      }
+      return;
+  }
 }
 
 // Cells compare as their bytes, so a row compares at the speed of memcmp.

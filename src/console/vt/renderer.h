@@ -21,9 +21,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/core/screen.h"
@@ -57,9 +59,10 @@ class Renderer {
   // A flush longer than this may reach the terminal in more than one read.
   static constexpr std::size_t kLargestWholeRead = 2048;
 
-  // A flush that changes several rows is drawn in each of these ways (the
-  // rows mended where they are, or scrolled into place first; each with or
-  // without an erase to the end of the screen), and the shortest is sent.
+  // A flush that changes several rows could be drawn in each of these ways
+  // (the rows mended where they are, or scrolled into place first; each
+  // with or without an erase to the end of the screen). Each is tried by
+  // counting its bytes, and only the shortest is drawn and sent.
   static constexpr int kPlanCount = 6;
   // From now on only `plan` (0 to kPlanCount - 1) is tried, and the rows
   // are mended where it does not apply: the tests compare each plan alone
@@ -80,36 +83,87 @@ class Renderer {
     int redraw = 0;  // over what the terminal shows there now
     int fresh = 0;   // over a blank row
     bool all_drawn = true;
+    int last = 0;  // the last cell that is not a drawn blank
 
     bool operator==(const RowCost&) const = default;
+  };
+
+  // One way of moving the cursor to a cell, and how many bytes it takes:
+  // an absolute move, or a move to the row and then to the column, from
+  // the cursor or (after a carriage return) from its row's start.
+  enum class Vertical : std::uint8_t { kNone, kToRow, kDown, kFeeds, kUp, kReverseIndex };
+  enum class Horizontal : std::uint8_t {
+    kNone,
+    kToColumn,
+    kCarriageReturn,
+    kLeft,
+    kBackspaces,
+    kRight,
+    kReprint,
+  };
+  struct Move {
+    int length = 0;
+    bool absolute = true;
+    bool from_row_start = false;
+    Vertical vertical = Vertical::kNone;
+    Horizontal horizontal = Horizontal::kNone;
+  };
+  struct VerticalLeg {
+    int length = 0;
+    Vertical kind = Vertical::kNone;
+  };
+  struct HorizontalLeg {
+    int length = 0;
+    Horizontal kind = Horizontal::kNone;
   };
 
   void FollowCursor(int row);
   void ApplyScrolls(int scrolls);
   int ChangedRows(const Screen& screen) const;
   void MeasureRows(const Screen& screen);
-  RowCost MeasureRow(const Screen& screen, int row) const;
-  bool ShiftToMatch(const Screen& screen);
+  void MeasureRedraws(const Screen& screen);
+  RowCost MeasureFresh(const Screen& screen, int row) const;
+  int MeasureRedraw(const Screen& screen, int row, int last) const;
+  // The rows from `first_row` down scrolled up by `rows` (down when negative).
+  struct ShiftChoice {
+    int first_row = 0;
+    int rows = 0;
+  };
+  std::optional<ShiftChoice> ChooseShift(const Screen& screen) const;
   std::vector<int> ShiftCandidates(const Screen& screen) const;
-  int ShiftCost(const Screen& screen, int first_row, int shift) const;
+  int ShiftCost(int first_row, int shift, const std::vector<int>& freshes,
+                const std::vector<int>& moved_in) const;
   void Shift(int first_row, int shift, bool by_feeds);
   bool EraseFromRowStart();
   bool EraseBlankTail(const Screen& screen);
   void DrawRow(const Screen& screen, int row);
-  bool EraseLineIsCheaper(const Screen& screen, int column, int row) const;
   void EraseLine(int column, int row);
-  void DrawCell(const Screen& screen, int column, int row);
+  void DrawRun(const Screen& screen, int column, int end, int row);
   std::string Wrap() const;
   void DrawRows(const Screen& screen);
 
   void DrawByTheCheapestPlan(const Screen& screen);
   bool DrawPlan(const Screen& screen, int plan);
 
-  std::string MoveTo(Position target);
-  std::string MoveBytes(Position target) const;
-  std::string VerticalMove(int from_row, int to_row) const;
-  std::string HorizontalMove(int from_column, Position target) const;
-  std::optional<std::string> ReprintGap(int from_column, int to_column, int row) const;
+  // While a plan is tried, what would be sent is only counted.
+  void Emit(std::string_view bytes) {
+    if (trying_) {
+      tried_bytes_ += bytes.size();
+    } else {
+      drawn_.body += bytes;
+    }
+  }
+  std::size_t Emitted() const { return trying_ ? tried_bytes_ : drawn_.body.size(); }
+
+  void MoveTo(Position target);
+  int MoveLength(Position target) const { return CheapestMove(target).length; }
+  Move CheapestMove(Position target) const;
+  VerticalLeg VerticalMove(int from_row, int to_row) const;
+  HorizontalLeg HorizontalMove(int from_column, Position target) const;
+  int ReprintLength(int from_column, int to_column, int row, int limit) const;
+  void SendMove(const Move& move, Position target);
+  void SendVertical(Vertical kind, int from_row, int to_row);
+  void SendHorizontal(Horizontal kind, int from_column, Position target);
 
   Position ShownCursor(Position cursor) const;
   bool IsTerminalBottomRight(int column, int row) const;
@@ -119,8 +173,6 @@ class Renderer {
   int RowsShown() const { return std::min(height_, terminal_height_); }
   int TerminalRow(int row) const { return row - top_ + 1; }
 
-  bool NeedsDrawing(const Screen& screen, int column, int row) const;
-  bool IsBlankFrom(const Screen& screen, int column, int row) const;
   bool RowShows(const Screen& screen, int row, int shown_row) const;
   Cell* shown_row(int row);
   const Cell* shown_row(int row) const;
@@ -151,6 +203,12 @@ class Renderer {
   int terminal_height_;
   int top_ = 1;
   std::optional<int> only_plan_;
+  // What each byte shows as, and the state a flush's plans are tried from.
+  std::array<std::string_view, 256> glyph_of_;
+  Drawn before_plans_;
+  std::optional<ShiftChoice> shift_;
+  bool trying_ = false;
+  std::size_t tried_bytes_ = 0;
 };
 
 }  // namespace matice::vt

@@ -15,6 +15,7 @@ EM_JS(void, matice_show_error, (const char* bytes, int size), {
   Module.maticeHost.writeError(HEAPU8.slice(bytes, bytes + size));
 });
 EM_ASYNC_JS(void, matice_wait_for_input, (), { await Module.maticeHost.inputArrived(); });
+EM_JS(int, matice_has_input, (), { return Module.maticeHost.hasInput() ? 1 : 0; });
 EM_JS(int, matice_take_input, (char* code, int code_size, char* text, int text_size), {
   const input = Module.maticeHost.takeInput();
   stringToUTF8(input.code || "", code, code_size);
@@ -54,8 +55,15 @@ void ShowError(std::string_view text) {
   matice_show_error(text.data(), static_cast<int>(text.size()));
 }
 
-PageInput WaitForPageInput() {
+void WaitForPageInput() {
   matice_wait_for_input();
+}
+
+bool PageHasInput() {
+  return matice_has_input() != 0;
+}
+
+PageInput TakePageInput() {
   std::array<char, kCodeCapacity> code{};
   std::array<char, kTextCapacity> text{};
   const int flags = matice_take_input(code.data(), static_cast<int>(code.size()), text.data(),

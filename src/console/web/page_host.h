@@ -37,8 +37,11 @@ void ShowOnTerminal(std::string_view bytes);
 void ShowError(std::string_view text);
 
 // Waits, with the program suspended and the page running on, until the page
-// has input for it, and takes the oldest.
-PageInput WaitForPageInput();
+// has input for it.
+void WaitForPageInput();
+// Whether the page has input queued, and the oldest of it, which must be there.
+bool PageHasInput();
+PageInput TakePageInput();
 
 // Milliseconds since the page was loaded.
 double PageMilliseconds();

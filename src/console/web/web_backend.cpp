@@ -33,12 +33,20 @@ class WebBackend final : public ConsoleBackend {
 
   std::optional<KeyEvent> NextKeyEvent() override {
     for (;;) {
+      if (std::optional<KeyEvent> event = ArrivedKeyEvent()) return event;
+      web::WaitForPageInput();
+    }
+  }
+  // What the page has queued is taken without suspending the program.
+  std::optional<KeyEvent> ArrivedKeyEvent() override {
+    for (;;) {
       if (!pasted_.empty()) {
         const KeyEvent event = pasted_.front();
         pasted_.pop_front();
         return event;
       }
-      const web::PageInput input = web::WaitForPageInput();
+      if (!web::PageHasInput()) return std::nullopt;
+      const web::PageInput input = web::TakePageInput();
       if (input.paste) {
         const std::vector<KeyEvent> typed = web::PastedKeyEvents(input.text);
         pasted_.insert(pasted_.end(), typed.begin(), typed.end());

@@ -44,4 +44,12 @@ std::optional<KeyEvent> NextConsoleKeyEvent(HANDLE input) {
   }
 }
 
+std::optional<KeyEvent> ArrivedConsoleKeyEvent(HANDLE input) {
+  for (;;) {
+    INPUT_RECORD record{};
+    if (ReadOneEvent(input, record) != Poll::kRead) return std::nullopt;
+    if (record.EventType == KEY_EVENT) return ToKeyEvent(record.Event.KeyEvent);
+  }
+}
+
 }  // namespace matice::windows

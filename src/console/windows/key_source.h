@@ -13,6 +13,8 @@ class KeySource {
   virtual ~KeySource() = default;
   // Blocks until the next key event; nothing once the input has ended.
   virtual std::optional<KeyEvent> Next() = 0;
+  // The next key if it has already arrived, without waiting.
+  virtual std::optional<KeyEvent> Arrived() = 0;
   // Whether key releases come too, as only the console reports them.
   virtual bool ReportsKeyReleases() const = 0;
 };

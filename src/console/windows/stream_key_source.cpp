@@ -16,4 +16,14 @@ std::optional<KeyEvent> StreamKeySource::Next() {
   }
 }
 
+// Only from the bytes already read: reading a pipe or a file again could
+// wait.
+std::optional<KeyEvent> StreamKeySource::Arrived() {
+  while (position_ < buffer_.size()) {
+    const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);
+    if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;
+  }
+  return std::nullopt;
+}
+
 }  // namespace matice::windows

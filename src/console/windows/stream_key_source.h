@@ -16,6 +16,7 @@ class StreamKeySource final : public KeySource {
   explicit StreamKeySource(HANDLE input) : input_(input) {}
 
   std::optional<KeyEvent> Next() override;
+  std::optional<KeyEvent> Arrived() override;
   bool ReportsKeyReleases() const override { return false; }
 
  private:

@@ -51,6 +51,7 @@ class WindowsBackend final : public ConsoleBackend {
   void Flush() override { output_->Flush(); }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
+  std::optional<KeyEvent> ArrivedKeyEvent() override { return keys_->Arrived(); }
   bool ReportsKeyReleases() const override { return keys_->ReportsKeyReleases(); }
 
   std::uint32_t TickCount() override { return GetTickCount(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,47 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// The keys whose bytes have all arrived come without a wait; the first of
+// the rest comes from the next read that waits.
+struct ArrivedCase {
+  std::string name;
+  std::vector<ScriptedInput::Arrival> arrivals;
+  std::vector<KeyEvent> arrived;
+  std::optional<KeyEvent> waited_for;
+};
+
+void PrintTo(const ArrivedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ArrivedKeysTest : public ::testing::TestWithParam<ArrivedCase> {};
+
+TEST_P(ArrivedKeysTest, ComeWithoutAWait) {
+  const ArrivedCase& c = GetParam();
+  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), "");
+  std::vector<KeyEvent> arrived;
+  while (std::optional<KeyEvent> key = keys.Arrived()) arrived.push_back(*key);
+  EXPECT_EQ(arrived, c.arrived);
+  EXPECT_EQ(keys.Next(), c.waited_for);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ArrivedKeysTest,
+    ::testing::Values(
+        ArrivedCase{"APaste",
+                    {{0, "12345"}},
+                    {Char('1'), Char('2'), Char('3'), Char('4'), Char('5')},
+                    std::nullopt},
+        ArrivedCase{"ASequenceAmongThem",
+                    {{0, "x\x1b[Dy"}},
+                    {Char('x'), Grey(pc::kLeft), Char('y')},
+                    std::nullopt},
+        ArrivedCase{
+            "ASequenceStillComing", {{0, "a\x1b"}, {20, "[D"}}, {Char('a')}, Grey(pc::kLeft)},
+        ArrivedCase{"AKeyStillComing", {{0, "a"}, {50, "b"}}, {Char('a')}, Char('b')},
+        ArrivedCase{"ALoneEscAfterItsWait", {{0, "\x1b"}, {500, "a"}}, {}, vt::EscKey()}),
+    [](const auto& info) { return info.param.name; });
 
 struct DelayRow {
   const char* name;
