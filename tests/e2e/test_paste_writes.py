@@ -11,7 +11,7 @@ import unittest
 
 import tmux_harness
 from pty_harness import PtyProgram
-from screen_texts import MENU2, QUESTIONS
+from sessions import MENU2, QUESTIONS, binary
 
 DIGITS = b"12345678901234567890"
 
@@ -28,7 +28,7 @@ class PasteWritesTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             log = os.path.join(scratch, "writes")
             argv = [shutil.which("strace"), "-qq", "-e", "trace=write", "-e", "signal=none",
-                    "-o", log, tmux_harness.binary("MATICE_BINARY")]
+                    "-o", log, binary("MATICE_BINARY")]
             # LeakSanitizer cannot run under ptrace.
             env = {"ASAN_OPTIONS": "detect_leaks=0"} if os.environ.get("MATICE_SANITIZED") else {}
             with PtyProgram(argv, 80, 25, env) as program:
