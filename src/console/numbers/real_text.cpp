@@ -343,6 +343,7 @@ void WriteFixed(TextBuilder& text, bool negative, const DecimalDigits& number, i
 }
 
 void WriteExponent(TextBuilder& text, int exponent) {
+  // Negative only for a magnitude below 1 with 253 decimals or more; FormatReal takes 216 at most.
   text.Put(exponent < 0 ? '-' : '+');
   char digits[8];
   const auto end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;

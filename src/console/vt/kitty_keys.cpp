@@ -248,10 +248,9 @@ std::uint8_t CharacterOf(const PcKey& key, const KittySequence& sequence, std::u
       return (ctrl || (bits & kShiftBit)) ? 0 : control::kTab;
     case Typing::kBackspace:
       return ctrl ? control::kDelete : control::kBackspace;
-    case Typing::kFixed:
-      break;
+    default:  // Typing::kFixed
+      return key.character;
   }
-  return key.character;
 }
 
 // Super, Hyper, Meta and the lock states have no part in a PC key event.
