@@ -39,10 +39,10 @@ def ere_escape(text):
     return re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", text)
 
 
-def unit_test_programs(build):
+def unit_test_programs(source):
     """The programs that the coverage preset's tests run."""
     listing = subprocess.run(["ctest", "--preset", "coverage", "--show-only=json-v1"],
-                             check=True, capture_output=True, text=True).stdout
+                             cwd=source, check=True, capture_output=True, text=True).stdout
     programs = {test["command"][0] for test in json.loads(listing)["tests"]
                 if test.get("command")}
     return sorted(programs)
@@ -76,7 +76,7 @@ def main(args):
     merged = os.path.join(build, "unit_tests.profdata")
     subprocess.run([PROFDATA, "merge", "-sparse", "-o", merged, *profiles], check=True)
 
-    programs = unit_test_programs(build)
+    programs = unit_test_programs(source)
     objects = [programs[0]] + [arg for program in programs[1:] for arg in ("-object", program)]
     ignored = ["^/usr/", "^" + ere_escape(build) + "/"]
     ignored += ["^" + ere_escape(source) + "/" + path for path in NOT_PURE]

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ModifierKeysNeverCount",
                 {Key(pc::kLeftShiftKey), Key(pc::kCtrlKey), Key(pc::kAltKey)},
                 {}},
-        KeyCase{"RightShiftNeverCounts", {Key(pc::kRightShiftKey)}, {}},
+        KeyCase{"RightShiftIgnored", {Key(pc::kRightShiftKey)}, {}},
         KeyCase{"LockKeysNeverCount",
                 {Key(pc::kCapsLock), Key(pc::kNumLock), Key(pc::kScrollLock)},
                 {}},

@@ -197,7 +197,7 @@ const std::vector<Case>& Cases() {
       IgnoredOf("UnknownLinuxForm", "\x1b[[Z", 4),
       IgnoredOf("UnknownThenCharacter", "\x1b[99~a", 5),
       IgnoredOf("AnswerWithIntermediate", "\x1b[?2026;2$y", 11),
-      NeedMore("UnknownSs3ModifierMayContinue", "\x1bO17"),
+      NeedMore("UnknownSs3MayContinue", "\x1bO17"),
       IgnoredOf("IncompleteAfterTheWait", "\x1b[12", 4, kNoMore),
       IgnoredOf("IncompleteModifierAfterTheWait", "\x1b[1;5", 5, kNoMore),
       // An ESC [ or ESC O that is broken off by a control byte was Alt+[ / Alt+O.
