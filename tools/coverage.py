@@ -55,7 +55,8 @@ def llvm_cov(*args):
     that warning alone is left out."""
     run = subprocess.run([COV, *args], capture_output=True, text=True)
     for line in run.stderr.splitlines():
-        if not re.search(r"warning: \d+ functions have mismatched data", line):
+        plain = re.sub(r"\x1b\[[0-9;]*m", "", line)
+        if plain and not re.fullmatch(r"warning: \d+ functions have mismatched data", plain):
             print(line, file=sys.stderr)
     if run.returncode != 0:
         sys.exit(run.returncode)
@@ -86,9 +87,8 @@ def main(args):
     html = os.path.join(build, "coverage-html")
     llvm_cov("show", "-format=html", f"-output-dir={html}", "-show-branches=count",
              "-show-line-counts-or-regions", *common)
-    report = llvm_cov("report", "-show-region-summary=false", *common)
-    # Paths from the source folder on, so that the table fits a terminal.
-    print(report.replace(source + "/", ""), end="")
+    report = llvm_cov("report", "-use-color=false", "-show-region-summary=false", *common)
+    print(report, end="")
     print(f"HTML report: {os.path.relpath(html)}/index.html")
     return 0
 
