@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets; `make help` lists the targets, and
 # README.md and docs/development.md tell more.
-.PHONY: all help setup build run test test-terminals install package sanitize fuzz bench clean release-test
+.PHONY: all help setup build run test test-terminals install package sanitize coverage fuzz bench clean release-test
 
 # Make adds no notes of its own (see run).
 MAKEFLAGS += --silent
@@ -24,6 +24,7 @@ help:
 	@echo 'make web-test        the page in headless Chromium'
 	@echo 'make sanitize        every test under ASan and UBSan, with Clang'
 	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
+	@echo 'make coverage        unit tests and the pure code lines and branches they take'
 	@echo 'make fuzz            each fuzz target for FUZZ_SECONDS (60)'
 	@echo 'make bench           the benchmarks, as one table of figures'
 	@echo 'make install         install under PREFIX (/usr/local, with sudo)'
@@ -93,6 +94,19 @@ sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@tools/build.py --preset sanitize
 	@ctest --preset sanitize
+
+# The unit tests in a Clang build with source-based coverage, then the lines
+# and branches of the pure code that they take, per file, and the same as
+# HTML in build-coverage/coverage-html/. Building runs the test programs to
+# list their cases; those runs' profiles go apart from the tests'.
+COVERAGE_DIR = build-coverage
+coverage: setup
+	@tools/setup.sh llvm-14
+	@cmake --preset coverage >/dev/null
+	@LLVM_PROFILE_FILE=$(CURDIR)/$(COVERAGE_DIR)/listing/%4m.profraw tools/build.py --preset coverage
+	@rm -rf $(COVERAGE_DIR)/profiles
+	@ctest --preset coverage
+	@tools/coverage.py $(COVERAGE_DIR)
 
 # Release builds with their tests, with GCC and with Clang.
 release-test: setup

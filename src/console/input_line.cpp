@@ -1,5 +1,6 @@
 #include "input_line.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace matice {
@@ -23,19 +24,16 @@ bool InputLine::SkipBlanks() {
 
 std::string_view InputLine::TakeToken() {
   const std::size_t start = position_;
-  while (!UsedUp() && !IsBlank(bytes_[position_])) ++position_;
+  // The line's CR LF ends the last token (as would the string's closing
+  // null, which is blank too).
+  while (!IsBlank(bytes_[position_])) ++position_;
   return std::string_view(bytes_).substr(start, position_ - start);
 }
 
+// Enter ends a line, so the first LF ends its rest: the one of the closing
+// CR LF, or one typed before it with Ctrl+Enter.
 void InputLine::DiscardRestOfLine() {
-  while (!UsedUp()) {
-    const char byte = bytes_[position_++];
-    if (byte == '\n') return;
-    if (byte == '\r') {
-      if (!UsedUp() && bytes_[position_] == '\n') ++position_;
-      return;
-    }
-  }
+  position_ = std::min(bytes_.find('\n', position_), bytes_.size()) + 1;
 }
 
 }  // namespace matice

@@ -18,7 +18,8 @@ class InputLine {
   // The run of bytes above 32 at the read position.
   std::string_view TakeToken();
   // Drops the bytes up to and including the first CR or LF, and an LF
-  // directly after that CR.
+  // directly after that CR: as the line's only CR is in its closing CR LF,
+  // the bytes up to and including the first LF.
   void DiscardRestOfLine();
 
  private:

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ModifierKeysNeverCount",
                 {Key(pc::kLeftShiftKey), Key(pc::kCtrlKey), Key(pc::kAltKey)},
                 {}},
+        KeyCase{"RightShiftIgnored", {Key(pc::kRightShiftKey)}, {}},
+        KeyCase{"LockKeysNeverCount",
+                {Key(pc::kCapsLock), Key(pc::kNumLock), Key(pc::kScrollLock)},
+                {}},
         KeyCase{"ReleasesDoNotCount", {Release(Char('a')), Release(Key(pc::kF1))}, {}}),
     [](const auto& info) { return info.param.name; });
 

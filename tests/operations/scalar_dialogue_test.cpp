@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Povodne hodnoty boli vynasobene cislom 1",
                                  "  1.00  2.00\n  3.00  4.00\n"},
                       ScalarCase{"OtherOperation", "5", "", "", "  1.00  2.00\n  3.00  4.00\n"},
+                      ScalarCase{"OperationZero", "0", "", "", "  1.00  2.00\n  3.00  4.00\n"},
                       ScalarCase{"DivisionByZeroIsRefused", "4", "0", "0 sa neda delit",
                                  "  1.00  2.00\n  3.00  4.00\n"}),
     [](const auto& info) { return info.param.name; });

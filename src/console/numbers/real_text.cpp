@@ -29,7 +29,6 @@ using exact::Uint128;
 // The significand and exponent are read from the bits of an IEEE double.
 static_assert(std::numeric_limits<double>::is_iec559);
 
-constexpr std::uint64_t kLowestSignificand = kPowersOfTen[kSignificantDigits - 1];
 constexpr std::uint64_t kSignificandLimit = kPowersOfTen[kSignificantDigits];
 
 // |x| rounded to 17 significant digits, to nearest with ties to even: 0.d1 d2 ... d17 times 10 to
@@ -130,13 +129,9 @@ std::optional<Significand> SignificandByIntegers(double magnitude) {
   int scale = kSignificantDigits - 1 - DecimalExponentBelow(top_bit);
   ScaledValue scaled = Scaled(significand, binary_exponent, scale);
   if (scaled.whole >= kSignificandLimit) scaled = Scaled(significand, binary_exponent, --scale);
-  Significand number{scaled.whole + (scaled.round_up ? 1 : 0), kSignificantDigits - scale};
-  // Rounding up to 10^17 leaves 10^16, one digit further left.
-  if (number.digits == kSignificandLimit) {
-    number.digits = kLowestSignificand;
-    ++number.exponent;
-  }
-  return number;
+  // Rounding up never reaches 10^17: no double of this range lies within half a unit of the 17th
+  // digit below a power of ten (FormatRealProperty.AgreesAtBoundaries tries the nearest ones).
+  return Significand{scaled.whole + (scaled.round_up ? 1 : 0), kSignificantDigits - scale};
 }
 
 // For the remaining magnitudes. std::to_chars with a precision converts the binary value exactly
@@ -348,6 +343,7 @@ void WriteFixed(TextBuilder& text, bool negative, const DecimalDigits& number, i
 }
 
 void WriteExponent(TextBuilder& text, int exponent) {
+  // Negative only for a magnitude below 1 with 253 decimals or more; FormatReal takes 216 at most.
   text.Put(exponent < 0 ? '-' : '+');
   char digits[8];
   const auto end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;
@@ -402,12 +398,7 @@ std::string_view FormatReal(double x, int width, int decimals, RealTextBuffer& b
 
 std::string FormatReal(double x, int width, int decimals) {
   RealTextBuffer buffer;
-  const std::string_view text = FormatReal(x, width, decimals, buffer);
-  // Fields wider than the usual ones take their further blanks here.
-  const std::size_t further = static_cast<std::size_t>(std::max(width, 0)) > text.size()
-                                  ? static_cast<std::size_t>(width) - text.size()
-                                  : 0;
-  return std::string(further, ' ').append(text);
+  return std::string(FormatReal(x, width, decimals, buffer));
 }
 
 }  // namespace matice

@@ -98,10 +98,11 @@ std::size_t ScanDigits(std::string_view text, std::size_t position, MantissaBuil
   return position - start;
 }
 
-// `text` follows the "E": an optional sign and digits, possibly none.
+// `text` follows the "E": an optional sign and digits, possibly none, but at least one byte.
 std::optional<int> ParseWrittenExponent(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  const bool negative = text[0] == '-';
+  if (negative || text[0] == '+') text.remove_prefix(1);
   int magnitude = 0;
   for (const char c : text) {
     if (!IsDigit(c)) return std::nullopt;
@@ -121,9 +122,7 @@ std::optional<DecimalValue> ParseDecimal(std::string_view text) {
   }
   int written_exponent = 0;
   if (position < text.size() && (text[position] == 'E' || text[position] == 'e')) {
-    const std::string_view exponent_text = text.substr(position + 1);
-    if (exponent_text.empty()) return std::nullopt;
-    const auto parsed = ParseWrittenExponent(exponent_text);
+    const auto parsed = ParseWrittenExponent(text.substr(position + 1));
     if (!parsed) return std::nullopt;
     written_exponent = *parsed;
     position = text.size();
@@ -172,6 +171,8 @@ double PowerOfTwo(int exponent) {
 // double; so the rounding to 53 bits here is the only one, and the power of two scales exactly.
 double RoundedToDouble(Uint128 value, bool more, int binary_exponent) {
   const int length = BitLength(value);
+  // Only where ByOneOperation does not apply (FLT_EVAL_METHOD != 0): its mantissas and powers of
+  // ten make products here of more than 53 bits.
   if (length <= 53) {
     return static_cast<double>(static_cast<std::uint64_t>(value)) * PowerOfTwo(binary_exponent);
   }

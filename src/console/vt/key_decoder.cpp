@@ -34,6 +34,9 @@ bool IsFinalByte(std::uint8_t b) {
 // Linux console's function keys (CSI [ letter) take one byte after the [.
 GrammarAnswer CsiGrammar(std::string_view bytes) {
   std::size_t i = 2;
+  // ESC [ and ESC [ [ alone begin key sequences, which the key table waits
+  // out before the grammar is asked; its checks of the length stay, so that
+  // it holds on any bytes.
   if (bytes.size() > i && bytes[i] == '[') {
     if (bytes.size() <= i + 1) return {Grammar::kIncomplete};
     return IsFinalByte(bytes[i + 1]) ? GrammarAnswer{Grammar::kComplete, i + 2}
@@ -56,6 +59,7 @@ GrammarAnswer Ss3Grammar(std::string_view bytes) {
 }
 
 GrammarAnswer SequenceGrammar(std::string_view bytes) {
+  // A lone ESC, too, is waited out by the key table (see CsiGrammar).
   if (bytes.size() < 2) return {Grammar::kIncomplete};
   if (bytes[1] == '[') return CsiGrammar(bytes);
   if (bytes[1] == 'O') return Ss3Grammar(bytes);
@@ -77,14 +81,10 @@ EscapeAnswer DecodeEscapeSequence(std::string_view bytes) {
   }
   if (match.kind == SequenceMatch::Kind::kNeedMore) return {Escape::kNeedMore};
   const GrammarAnswer grammar = SequenceGrammar(bytes);
-  switch (grammar.grammar) {
-    case Grammar::kComplete:
-      return {Escape::kSequence, {Kind::kIgnored, {}, grammar.length}};
-    case Grammar::kIncomplete:
-      return {Escape::kNeedMore};
-    case Grammar::kInvalid:
-      break;
+  if (grammar.grammar == Grammar::kComplete) {
+    return {Escape::kSequence, {Kind::kIgnored, {}, grammar.length}};
   }
+  if (grammar.grammar == Grammar::kIncomplete) return {Escape::kNeedMore};
   return {Escape::kNotSequence};
 }
 
@@ -125,13 +125,9 @@ DecodeStep DecodeEscape(std::string_view bytes, MoreBytes more) {
   }
   if (ByteAt(bytes, 1) == control::kEsc) return DecodeAfterDoubleEsc(bytes, more);
   const EscapeAnswer answer = DecodeEscapeSequence(bytes);
-  switch (answer.answer) {
-    case Escape::kSequence:
-      return answer.step;
-    case Escape::kNeedMore:
-      return more == MoreBytes::kMayCome ? DecodeStep{Kind::kNeedMore} : GiveUpWaiting(bytes);
-    case Escape::kNotSequence:
-      break;
+  if (answer.answer == Escape::kSequence) return answer.step;
+  if (answer.answer == Escape::kNeedMore) {
+    return more == MoreBytes::kMayCome ? DecodeStep{Kind::kNeedMore} : GiveUpWaiting(bytes);
   }
   return Key(AltCharacterKey(ByteAt(bytes, 1)), 2);
 }

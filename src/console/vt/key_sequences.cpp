@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/core/control_bytes.h"
 #include "console/core/pc_keyboard.h"
 
 namespace matice::vt {
@@ -123,22 +122,13 @@ struct Shape {
   char final = 0;
 };
 
-bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-}
-
+// The shape of a row of kSequences, each of which is ESC [ or ESC O and then
+// a capital letter, ESC [ digits ~, or the Linux console's ESC [ [ letter,
+// which has no modified forms.
 std::optional<Shape> ShapeOf(std::string_view bytes) {
-  if (bytes.size() < 3 || static_cast<std::uint8_t>(bytes[0]) != control::kEsc) return std::nullopt;
   const std::string_view body = bytes.substr(2);
-  const bool letter = body.size() == 1 && std::isupper(static_cast<unsigned char>(body[0]));
-  if (bytes[1] == 'O' && letter) return Shape{"\x1bOF", {}, body[0]};
-  if (bytes[1] != '[') return std::nullopt;
-  if (letter) return Shape{"\x1b[F", {}, body[0]};
-  if (body.back() == '~' && IsDigits(body.substr(0, body.size() - 1))) {
-    return Shape{"\x1b[N~", body.substr(0, body.size() - 1), 0};
-  }
+  if (body.size() == 1) return Shape{bytes[1] == 'O' ? "\x1bOF" : "\x1b[F", {}, body[0]};
+  if (body.back() == '~') return Shape{"\x1b[N~", body.substr(0, body.size() - 1), 0};
   return std::nullopt;
 }
 

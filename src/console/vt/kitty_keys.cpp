@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "console/core/control_bytes.h"
@@ -125,8 +126,7 @@ constexpr std::array<NumberedKey, 44> kCodeKeys{{
     {57454, Grey(kAltKey)},  // ISO level 5 shift, for want of another key
 }};
 
-template <std::size_t Size>
-std::optional<PcKey> Find(const std::array<NumberedKey, Size>& keys, std::uint32_t number) {
+std::optional<PcKey> Find(std::span<const NumberedKey> keys, std::uint32_t number) {
   for (const NumberedKey& entry : keys) {
     if (entry.number == number) return entry.key;
   }
@@ -248,10 +248,9 @@ std::uint8_t CharacterOf(const PcKey& key, const KittySequence& sequence, std::u
       return (ctrl || (bits & kShiftBit)) ? 0 : control::kTab;
     case Typing::kBackspace:
       return ctrl ? control::kDelete : control::kBackspace;
-    case Typing::kFixed:
-      break;
+    default:  // Typing::kFixed
+      return key.character;
   }
-  return key.character;
 }
 
 // Super, Hyper, Meta and the lock states have no part in a PC key event.
@@ -312,7 +311,7 @@ DecodeStep DecodeKittyKey(std::string_view bytes, MoreBytes more) {
 }
 
 KeyEvent AltKeys::Sided(KeyEvent event) {
-  if (event.scan_code == kAltKey && event.character == 0) {
+  if (event.scan_code == kAltKey) {
     (event.enhanced ? right_held_ : left_held_) = event.down;
   }
   if ((event.modifiers & kLeftAlt) && right_held_ && !left_held_) {

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"EraseAfterAPrompt", {"x=", "5", "\b \b", "6\r\n"}, "x=6\n"},
         Row{"LeftThenOverwrite", {"abc", "\b\b", "X", "\r\n"}, "aXc\n"},
         Row{"BlankTypedInsideIsKept", {"ab", "\b", " ", "\r\n"}, "a \n"},
+        Row{"LeftAfterBlankInside", {"abc", "\b\b", " ", "\b", "\r\n"}, "a c\n"},
         Row{"TypedTrailingBlankIsKept", {"a ", "\r\n"}, "a \n"},
         Row{"BackspaceAtTheStartStays", {"\b\bx\r\n"}, "x\n"},
         Row{"CarriageReturnOverwrites", {"abc\rX\r\n"}, "Xbc\n"},

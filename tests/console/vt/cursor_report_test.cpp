@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"CutOff", "\x1b[3;", false, {}, 0, 0},
                     Row{"NoColumn", "\x1b[3R", false, {}, 0, 0},
                     Row{"ZeroRow", "\x1b[0;1R", false, {}, 0, 0},
+                    Row{"HugeRow", "\x1b[12345;1R", false, {}, 0, 0},
+                    Row{"ColumnCutOff", "\x1b[3;7", false, {}, 0, 0},
                     Row{"KeysOnly", "hello", false, {}, 0, 0},
                     Row{"OtherFinal", "\x1b[3;7H", false, {}, 0, 0}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });

@@ -196,11 +196,15 @@ const std::vector<Case>& Cases() {
       IgnoredOf("UnknownSs3", "\x1bOz", 3),
       IgnoredOf("UnknownLinuxForm", "\x1b[[Z", 4),
       IgnoredOf("UnknownThenCharacter", "\x1b[99~a", 5),
+      IgnoredOf("AnswerWithIntermediate", "\x1b[?2026;2$y", 11),
+      NeedMore("UnknownSs3MayContinue", "\x1bO17"),
       IgnoredOf("IncompleteAfterTheWait", "\x1b[12", 4, kNoMore),
       IgnoredOf("IncompleteModifierAfterTheWait", "\x1b[1;5", 5, kNoMore),
       // An ESC [ or ESC O that is broken off by a control byte was Alt+[ / Alt+O.
       KeyOf("BrokenCsiIsAltBracket", "\x1b[\x01", Char('[', 26, kAlt), 2),
       KeyOf("BrokenSs3IsAltO", "\x1bO\r", Char('O', 24, kShift | kAlt), 2),
+      KeyOf("CsiBrokenByDelIsAltBracket", "\x1b[\x7f", Char('[', 26, kAlt), 2),
+      KeyOf("BrokenLinuxFormIsAltBracket", "\x1b[[\x01", Char('[', 26, kAlt), 2),
   };
   return cases;
 }

@@ -58,12 +58,26 @@ TEST(KeySequencesTest, EveryFormReadsAsItsKey) {
   }
 }
 
+bool IsCapital(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// After ESC [ or ESC O: a capital letter, digits and ~ (ESC [ only), or
+// [ and a capital letter (the Linux console's F1..F5).
+bool IsKnownBody(char introducer, std::string_view body) {
+  if (body.size() == 1) return IsCapital(body[0]);
+  if (introducer != '[') return false;
+  if (body.size() == 2 && body[0] == '[') return IsCapital(body[1]);
+  return body.back() == '~' && body.find_first_not_of("0123456789") == body.size() - 1;
+}
+
 TEST(KeySequencesTest, EveryRowIsAnEscapeSequence) {
   for (const KeySequence& row : KeySequences()) {
     SCOPED_TRACE(testing::PrintToString(std::string(row.bytes)));
     ASSERT_GE(row.bytes.size(), 3u);
     EXPECT_EQ(row.bytes[0], '\x1b');
     EXPECT_TRUE(row.bytes[1] == '[' || row.bytes[1] == 'O');
+    EXPECT_TRUE(IsKnownBody(row.bytes[1], row.bytes.substr(2)));
   }
 }
 

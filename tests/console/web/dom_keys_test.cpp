@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"CtrlLetter", Down("KeyS", "s", kCtrl), Pc(19, 31, false, matice::kCtrl)},
         EventCase{"CtrlBracket", Down("BracketLeft", "[", kCtrl), Pc(27, 26, false, matice::kCtrl)},
         EventCase{"CtrlDigit", Down("Digit1", "1", kCtrl), Pc(0, 2, false, matice::kCtrl)},
+        EventCase{"CtrlShiftLetter", Down("KeyA", "A", kCtrl | kShift),
+                  Pc(1, 30, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlShiftBracket", Down("BracketLeft", "{", kCtrl | kShift),
+                  Pc(27, 26, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlShiftBackslash", Down("Backslash", "|", kCtrl | kShift),
+                  Pc(28, 43, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlShiftCloseBracket", Down("BracketRight", "}", kCtrl | kShift),
+                  Pc(29, 27, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlCaret", Down("Digit6", "^", kCtrl | kShift),
+                  Pc(30, 7, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlUnderscore", Down("Minus", "_", kCtrl | kShift),
+                  Pc(31, 12, false, matice::kCtrl | matice::kShift)},
+        EventCase{"CtrlBackspace", Down("Backspace", "Backspace", kCtrl),
+                  Pc(127, 14, false, matice::kCtrl)},
+        EventCase{"CtrlTab", Down("Tab", "Tab", kCtrl), Pc(0, 15, false, matice::kCtrl)},
         EventCase{"AltLetter", Down("KeyX", "x", kAlt), Pc('x', 45, false, kLeftAlt)},
         EventCase{"AltGrOnWindows", Down("KeyQ", "@", kAlt | kCtrl),
                   Pc('@', 16, false, matice::kCtrl | kLeftAlt)},
@@ -110,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"PhoneKeyOfText", Down("", "Unidentified"), std::nullopt},
         EventCase{"InputMethodKey", Down("KeyA", "Unidentified"), std::nullopt},
         EventCase{"PhoneModifierName", Down("", "Shift", kShift), std::nullopt},
+        EventCase{"ProcessKey", Down("KeyA", "Process"), std::nullopt},
+        EventCase{"EmptyKey", Down("KeyA", ""), Pc(0, 30)},
+        EventCase{"UnknownKeyCode", Down("Key1", "1"), Pc('1', 2)},
+        EventCase{"UnknownDigitCode", Down("DigitA", "a"), Pc('a', 30)},
         EventCase{"MalformedKey", Down("KeyA", "\xC3"), Pc(0, 30)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -156,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltLetter", {Down("AltLeft", "Alt", kAlt), Down("KeyA", "a", kAlt)}, {0, 30}},
         SequenceCase{
             "RightAltLetter", {Down("AltRight", "Alt", kAlt), Down("KeyA", "a", kAlt)}, {'a'}},
+        SequenceCase{
+            "BothAltsHeldIsLeftAlt",
+            {Down("AltRight", "Alt", kAlt), Down("AltLeft", "Alt", kAlt), Down("KeyA", "a", kAlt)},
+            {0, 30}},
         SequenceCase{"AltGrTypesItsCharacter",
                      {Down("ControlLeft", "Control", kCtrl),
                       Down("AltRight", "AltGraph", kAlt | kCtrl), Down("KeyQ", "@", kAlt | kCtrl)},
@@ -211,7 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "1",
                   {Pc('1', 2)}},
         PasteCase{"Emoji", "\xF0\x9F\x98\x80", {}}, PasteCase{"Malformed", "\xC3(", {Pc('(', 10)}},
-        PasteCase{"CutShort", "1\xE2\x82", {Pc('1', 2)}}),
+        PasteCase{"CutShort", "1\xE2\x82", {Pc('1', 2)}},
+        PasteCase{"NoUtf8Lead",
+                  "\xF8"
+                  "1",
+                  {Pc('1', 2)}},
+        PasteCase{"NulLeftOut",
+                  std::string("1\0"
+                              "2",
+                              3),
+                  {Pc('1', 2), Pc('2', 3)}},
+        PasteCase{"DelIsCtrlBackspace", "\x7f", {Pc(127, pc::kBackspace)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
