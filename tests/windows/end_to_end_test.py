@@ -40,21 +40,29 @@ class WineConsole(Pane):
     def wait_exit(self):
         """Wine's console is the program's alone, as after a double click, so
         after an error report the program waits for a key below it before it
-        ends; the driver presses one."""
+        ends; the driver presses one, unless a test has."""
         self.wait_for_screen(
-            lambda rows: self.exit_status() is not None or PRESS_ANY_KEY[0] in rows,
+            lambda _: (self.exit_status() is not None
+                       or PRESS_ANY_KEY[0] in self.screen_with_closing_wait()),
             "the end, or the wait for a key below the report")
-        if self.exit_status() is None:
-            self.type("x")
+        if self.exit_status() is None and not self.pressed_below_report:
+            self.press_below_report()
         return super().wait_exit()
 
-    def rows(self):
-        """The rows as on any other console: the line of the wait for a key,
-        which only a console window of the program's own shows, left out."""
-        return ["" if row == PRESS_ANY_KEY[0] else row for row in super().rows()]
+    pressed_below_report = False
 
-    def rows_with_closing_wait(self):
-        return super().rows()
+    def press_below_report(self):
+        self.pressed_below_report = True
+        self.type("x")
+
+    def screen(self):
+        """The window as on any other console: the line of the wait for a
+        key, which only a console window of the program's own shows, left
+        out."""
+        return ["" if row == PRESS_ANY_KEY[0] else row for row in self.screen_with_closing_wait()]
+
+    def screen_with_closing_wait(self):
+        return super().screen()
 
     def cursor(self):
         """The cursor while the program runs. Once it has ended, Wine puts the
@@ -153,10 +161,13 @@ class WineConsoleTest(unittest.TestCase):
     def test_malformed_number_waits_below_the_report(self):
         console = self.console
         console.type_line("12abc")
-        console.wait_for_text(PRESS_ANY_KEY[0])
-        console.type("x")
+        console.wait_for_screen(lambda rows: PRESS_ANY_KEY[0] in console.screen_with_closing_wait(),
+                                "the wait for a key below the report")
+        console.press_below_report()
         self.assertEqual(console.wait_exit(), 217)
-        rows = console.rows_with_closing_wait()
+        rows = console.screen_with_closing_wait()
+        while rows and not rows[-1]:
+            rows.pop()
         self.assertEqual(rows[:3], QUESTIONS + ["12abc"])
         self.assertRegex(rows[3], r"^An unhandled exception occurred at \$[0-9A-F]{16}:$")
         self.assertEqual(rows[4], "EInOutError: Invalid input")
