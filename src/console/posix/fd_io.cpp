@@ -38,7 +38,7 @@ int RemainingMs(int timeout_ms, std::int64_t deadline) {
 
 }  // namespace
 
-void WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -46,9 +46,10 @@ void WriteAll(int fd, std::string_view bytes) {
     } else if (written < 0 && errno == EAGAIN) {
       Wait(fd, POLLOUT, -1);
     } else if (written < 0 && errno != EINTR) {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 Input ReadInput(int fd, int timeout_ms, std::string& into, int wake_fd) {

@@ -12,6 +12,9 @@ class OutputSink {
   virtual void Clear() = 0;
   // Before a wait for input: everything the user must see.
   virtual void Flush() = 0;
+  // Before a key that was read ahead: as Flush, but the sink may hold its
+  // output back, within a bound, for the next Flush.
+  virtual void FlushSome() { Flush(); }
   // Before the error report and the end of the process: everything.
   virtual void FlushAll() = 0;
   // The error report was written by other means; nothing may follow it.

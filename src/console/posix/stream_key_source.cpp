@@ -7,6 +7,7 @@ std::optional<KeyEvent> StreamKeySource::Next() {
     if (position_ == buffer_.size()) {
       buffer_.clear();
       position_ = 0;
+      if (before_read_) before_read_();
       if (input_->Read(-1, buffer_) != Input::kArrived) return std::nullopt;
     }
     const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);

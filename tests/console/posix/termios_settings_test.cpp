@@ -63,7 +63,7 @@ TEST_F(TerminalModeTest, KeysAloneKeepTheOutputProcessing) {
   EXPECT_EQ(Mode().c_oflag, line_mode_.c_oflag);
 }
 
-TEST_F(TerminalModeTest, KeysAndTheScreenOnOneTerminalGetBothModes) {
+TEST_F(TerminalModeTest, KeysAndScreenOnOneTerminalGetBoth) {
   for (const auto& [first, second] : {std::pair{TerminalUse::kKeys, TerminalUse::kScreen},
                                       std::pair{TerminalUse::kScreen, TerminalUse::kKeys}}) {
     ASSERT_TRUE(TakeTerminal(terminal_, first));
