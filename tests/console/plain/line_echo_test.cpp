@@ -52,7 +52,7 @@ void PrintTo(const Row& row, std::ostream* os) {
 
 class LineEchoTest : public testing::TestWithParam<Row> {};
 
-TEST_P(LineEchoTest, ShowsTheLineAsItChanges) {
+TEST_P(LineEchoTest, Shows) {
   const Row& row = GetParam();
   LineEcho echo(vt::Glyphs::kAsciiPlaceholders, row.width);
   PlainRow terminal;
@@ -109,7 +109,7 @@ TEST(LineEchoTakeBackTest, BlanksTheRowAndReturnsToItsStart) {
   EXPECT_EQ(echo.TakeBack(), "");
 }
 
-TEST(LineEchoGlyphsTest, OtherBytesShowAsTheTranscriptShowsThem) {
+TEST(LineEchoGlyphsTest, OtherBytesAsTheTranscriptShowsThem) {
   LineEcho echo(vt::Glyphs::kCodePage437, 80);
   EXPECT_EQ(echo.Show("\x01\x1b", 2), "☺←");
   EXPECT_EQ(echo.Show("\x01", 1), "\b \b");
@@ -122,7 +122,7 @@ TEST(LineEchoForgetTest, StartsAgainOnAnEmptyRow) {
   EXPECT_EQ(echo.Show("12", 2), "12");
 }
 
-TEST(LineEchoResizeTest, WhatNoLongerFitsIsRedrawnInTheNarrowerView) {
+TEST(LineEchoResizeTest, ANarrowerViewIsRedrawn) {
   LineEcho echo(vt::Glyphs::kAsciiPlaceholders, 80);
   echo.Show("123456789", 9);
   echo.Resize(6);
