@@ -35,6 +35,8 @@ Options:
 Exit status:
   0    ended with z, after a start-up answer other than 1 or 2, or at the
        end of an input that is not a terminal
+  1    the transcript, the help or the version could not be written (a full
+       disk, a closed pipe)
   2    a wrong argument
   217  a malformed number was typed
   130, 143, 129
@@ -56,9 +58,10 @@ CommandLineAnswer Refuse(std::string_view argument, std::string_view why) {
   return answer;
 }
 
-CommandLineAnswer Print(std::string text) {
+CommandLineAnswer Print(std::string text, std::string name) {
   CommandLineAnswer answer;
   answer.standard_output = std::move(text);
+  answer.output_name = std::move(name);
   return answer;
 }
 
@@ -66,6 +69,10 @@ CommandLineAnswer Print(std::string text) {
 
 std::string HelpText() {
   return std::string(kHelp);
+}
+
+std::string WriteFailureMessage(std::string_view what, std::string_view reason) {
+  return "matice: cannot write " + std::string(what) + ": " + std::string(reason) + "\n";
 }
 
 std::string PrintableArgument(std::string_view argument) {
@@ -91,8 +98,8 @@ CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments)
   const std::string_view first = arguments.front();
   if (first != "--help" && first != "--version") return Refuse(first, "unknown argument");
   if (arguments.size() > 1) return Refuse(arguments[1], "unexpected argument");
-  if (first == "--help") return Print(HelpText());
-  return Print("matice " MATICE_VERSION "\n");
+  if (first == "--help") return Print(HelpText(), "the help");
+  return Print("matice " MATICE_VERSION "\n", "the version");
 }
 
 }  // namespace matice

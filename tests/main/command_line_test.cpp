@@ -37,6 +37,16 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(answer.exit_status, 0);
 }
 
+TEST(CommandLine, AnswersNameWhatTheyPrint) {
+  EXPECT_EQ(Answer({"--help"}).output_name, "the help");
+  EXPECT_EQ(Answer({"--version"}).output_name, "the version");
+}
+
+TEST(CommandLine, ALostAnswerIsOneLineWithItsCause) {
+  EXPECT_EQ(WriteFailureMessage("the help", "No space left on device"),
+            "matice: cannot write the help: No space left on device\n");
+}
+
 TEST(CommandLine, HelpFitsEightyColumns) {
   std::istringstream lines(HelpText());
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
