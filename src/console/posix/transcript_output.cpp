@@ -102,16 +102,25 @@ void TranscriptOutput::Repaint(int /*terminal_width*/, int /*terminal_height*/) 
 }
 
 // The echo is taken back before the lines that end it are written, and
-// shows the new unfinished line after them.
+// shows the new unfinished line after them. The held lines' buffer is kept
+// for the next ones.
 void TranscriptOutput::Send(bool last) {
-  const std::string lines = std::exchange(held_, {});
-  if (!echo_) return WriteTranscript(lines);
-  const std::string before = lines.empty() && !last ? std::string() : echo_->TakeBack();
+  if (!echo_) {
+    WriteTranscript(held_);
+    held_.clear();
+    return;
+  }
+  const std::string before = held_.empty() && !last ? std::string() : echo_->TakeBack();
   const std::string after =
       last ? std::string() : echo_->Show(transcript_.UnfinishedLine(), transcript_.Column());
-  if (echo_fd_ == fd_) return WriteTranscript(before + lines + after);
+  if (echo_fd_ == fd_) {
+    WriteTranscript(before + held_ + after);
+    held_.clear();
+    return;
+  }
   WriteEcho(before);
-  WriteTranscript(lines);
+  WriteTranscript(held_);
+  held_.clear();
   if (after.empty()) return;
   WaitForTheReader();
   WriteEcho(after);
