@@ -28,6 +28,13 @@ def session(size):
     return (keys + "z").encode()
 
 
+def traced_environment():
+    """LeakSanitizer cannot work under a tracer: a sanitized build checks
+    for leaks in the other tests."""
+    options = os.environ.get("ASAN_OPTIONS", "")
+    return dict(os.environ, ASAN_OPTIONS=f"{options}:detect_leaks=0" if options else "detect_leaks=0")
+
+
 def system_calls(keys):
     """The calls of one session by name, as `strace -c` counts them."""
     with tempfile.TemporaryDirectory() as scratch:
@@ -37,7 +44,8 @@ def system_calls(keys):
         with open(keys_path, "rb") as stdin:
             subprocess.run(["strace", "-f", "-c", "-o", summary,
                             tmux_harness.binary("MATICE_BINARY")],
-                           stdin=stdin, stdout=subprocess.DEVNULL, check=True, timeout=300)
+                           stdin=stdin, stdout=subprocess.DEVNULL, env=traced_environment(),
+                           check=True, timeout=300)
         with open(summary) as f:
             rows = [line.split() for line in f if re.match(r"\s*[\d.]+\s+[\d.]+\s+\d+\s+\d+", line)]
     return {row[-1]: int(row[3]) for row in rows if row[-1] != "total"}
