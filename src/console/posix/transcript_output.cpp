@@ -94,7 +94,8 @@ void TranscriptOutput::FlushAll() {
 }
 
 // The shell has had the terminal (a stop), or the terminal's size changed:
-// the line is shown again from the start of the row.
+// the line is taken back now, and the next flush shows it again from the
+// start of the row.
 void TranscriptOutput::Repaint(int /*terminal_width*/, int /*terminal_height*/) {
   if (!echo_) return;
   echo_->Resize(QueryWindowSize(echo_fd_).width);
