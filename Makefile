@@ -123,7 +123,7 @@ fuzz: setup
 
 # The benchmarks in a release build, as one table against their references.
 bench: setup
-	@tools/setup.sh libncurses-dev
+	@tools/setup.sh libncurses-dev strace
 	@cmake --preset release >/dev/null
 	@tools/build.py --preset release
 	@tools/bench_report.py build-release

@@ -9,6 +9,8 @@ Usage: bench_report.py BUILD_DIR [--screens]
 import fcntl
 import json
 import os
+import re
+import shutil
 import statistics
 import struct
 import subprocess
@@ -62,6 +64,54 @@ def process_figures(programs):
         for program in programs:
             times[program].append(start_up_time(program))
     return [(statistics.median(times[program]), peak_memory(program)) for program in programs]
+
+
+def piped_session(size):
+    """A scripted session of about `size` bytes: two matrices of dimension
+    20, then the first typed in again and again, 400 numbers after each b."""
+    numbers = "".join(f"{(i * 7) % 1000 - 500}\n" for i in range(400))
+    block = "b" + numbers
+    return ("2\na20\n" + block * (size // len(block) + 1) + "z").encode()
+
+
+def system_calls(argv, stdin_path):
+    """The calls of one run by name, as `strace -c` counts them."""
+    with tempfile.TemporaryDirectory() as scratch:
+        summary = os.path.join(scratch, "summary")
+        with open(stdin_path, "rb") as stdin:
+            subprocess.run(["strace", "-f", "-c", "-o", summary, *argv], stdin=stdin,
+                           stdout=subprocess.DEVNULL, check=True)
+        with open(summary) as f:
+            rows = [line.split() for line in f if re.match(r"\s*[\d.]+\s+[\d.]+\s+\d+\s+\d+", line)]
+    return {row[-1]: int(row[3]) for row in rows if row[-1] != "total"}
+
+
+def add_piped_session_figures(table, program, size=10 * 1000 * 1000):
+    """The time of a long piped session, the median of three runs with the
+    transcript into /dev/null, and its system calls under strace."""
+    with tempfile.TemporaryDirectory() as scratch:
+        keys = os.path.join(scratch, "keys")
+        with open(keys, "wb") as f:
+            f.write(piped_session(size))
+        times = []
+        for _ in range(3):
+            with open(keys, "rb") as stdin:
+                start = time.perf_counter()
+                subprocess.run([program], stdin=stdin, stdout=subprocess.DEVNULL, check=True)
+                times.append(time.perf_counter() - start)
+        table.add(f"piped session, {size / 1e6:.0f} MB of keys (20x20 typed in again and again)",
+                  f"{statistics.median(times):.2f} s", "-", "-", "-", None)
+        if shutil.which("strace") is None:
+            table.add("its system calls (strace is missing)", "-", "-", "-", "-", None)
+            return
+        calls = system_calls([program], keys)
+    total, reads, masks = sum(calls.values()), calls.get("read", 0), calls.get("rt_sigprocmask", 0)
+    table.add("its system calls per input byte (strace -c)", f"{total / size:.5f}",
+              f"{total} calls", "-", "-", None)
+    table.add("its reads per KiB of input", f"{reads * 1024 / size:.3f}", f"{reads} reads", "-",
+              "<= 1", reads * 1024 <= size)
+    table.add("its signal-mask calls", f"{masks}", f"{size} keys", "-", "none per key",
+              masks < size / 1000)
 
 
 def run_in_pty(argv, width=80, height=25, env=None):
@@ -299,6 +349,8 @@ def main():
     whole = largest_whole_read()
     table.add("largest write a pty hands over in one read", f"{whole} bytes",
               "synchronized output above 2048", "-", ">= 2048 bytes", whole >= 2048)
+
+    add_piped_session_figures(table, os.path.join(build, "matice"))
 
     (start, rss), (ref_start, ref_rss) = process_figures(
         [os.path.join(build, "matice"), os.path.join(build, "bench", "minimal_prompt")])

@@ -43,6 +43,8 @@ constexpr std::string_view kUnixEnd = R"(
 Exit status:
   0    ended with z, after a start-up answer other than 1 or 2, or at the
        end of an input that is not a terminal
+  1    the transcript, the help or the version could not be written (a full
+       disk, a closed pipe)
   2    a wrong argument
   217  a malformed number was typed
   130, 143, 129
@@ -66,7 +68,8 @@ constexpr std::string_view kWindowsEnd = R"(
 Exit status (%ERRORLEVEL% in cmd.exe, $LASTEXITCODE in PowerShell):
   0    ended with z, after a start-up answer other than 1 or 2, or at the
        end of keys from a file or a pipe
-  1    there is no console window to work in
+  1    there is no console window to work in, or the help or the version
+       could not be written
   2    a wrong argument
   217  a malformed number was typed
   -1073741510
@@ -88,9 +91,10 @@ CommandLineAnswer Refuse(std::string_view argument, std::string_view why) {
   return answer;
 }
 
-CommandLineAnswer Print(std::string text) {
+CommandLineAnswer Print(std::string text, std::string name) {
   CommandLineAnswer answer;
   answer.standard_output = std::move(text);
+  answer.output_name = std::move(name);
   return answer;
 }
 
@@ -105,6 +109,10 @@ std::string HelpText(HelpPlatform platform) {
     for (std::string_view part : {kUnixUsage, kUse, kOptions, kUnixEnd}) text += part;
   }
   return text;
+}
+
+std::string WriteFailureMessage(std::string_view what, std::string_view reason) {
+  return "matice: cannot write " + std::string(what) + ": " + std::string(reason) + "\n";
 }
 
 std::string PrintableArgument(std::string_view argument) {
@@ -130,8 +138,8 @@ CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments)
   const std::string_view first = arguments.front();
   if (first != "--help" && first != "--version") return Refuse(first, "unknown argument");
   if (arguments.size() > 1) return Refuse(arguments[1], "unexpected argument");
-  if (first == "--help") return Print(HelpText());
-  return Print("matice " MATICE_VERSION "\n");
+  if (first == "--help") return Print(HelpText(), "the help");
+  return Print("matice " MATICE_VERSION "\n", "the version");
 }
 
 }  // namespace matice

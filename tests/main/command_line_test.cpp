@@ -37,6 +37,16 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(answer.exit_status, 0);
 }
 
+TEST(CommandLine, AnswersNameWhatTheyPrint) {
+  EXPECT_EQ(Answer({"--help"}).output_name, "the help");
+  EXPECT_EQ(Answer({"--version"}).output_name, "the version");
+}
+
+TEST(CommandLine, ALostAnswerIsOneLineWithItsCause) {
+  EXPECT_EQ(WriteFailureMessage("the help", "No space left on device"),
+            "matice: cannot write the help: No space left on device\n");
+}
+
 TEST(CommandLine, HelpIsThatOfTheSystemBuiltFor) {
 #ifdef _WIN32
   EXPECT_EQ(HelpText(), HelpText(HelpPlatform::kWindows));

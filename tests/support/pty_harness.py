@@ -7,7 +7,8 @@ terminal and as its standard input, output and error. The test reads the
 terminal's output from the master side; `answer_cursor_query` makes the
 reader answer the program's cursor query the way a terminal would.
 `typed_ahead` is typed on the terminal, in its line mode, before the
-program starts.
+program starts. The standard descriptors in `closed` are closed when the
+program starts, as a shell's `<&-` or `>&-` leaves them.
 """
 
 import fcntl
@@ -24,13 +25,14 @@ CURSOR_QUERY = b"\x1b[6n"
 
 
 class PtyProgram:
-    def __init__(self, argv, width, height, env=None, typed_ahead=b""):
+    def __init__(self, argv, width, height, env=None, typed_ahead=b"", closed=()):
         self.argv = [str(a) for a in argv]
         self.width = width
         self.height = height
         self.env = dict(os.environ, LC_ALL="C.UTF-8", TERM="xterm")
         self.env.update(env or {})
         self.typed_ahead = typed_ahead
+        self.closed = closed
         self.mode_at_start = None
         self.output = b""
         self.pid = None
@@ -64,6 +66,8 @@ class PtyProgram:
                 fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
                 for fd in (0, 1, 2):
                     os.dup2(self.slave, fd)
+                for fd in self.closed:
+                    os.close(fd)
                 os.execve(self.argv[0], self.argv, self.env)
             finally:
                 os._exit(127)

@@ -82,14 +82,17 @@ class Pane:
 
     stdin_data: bytes fed to the program's standard input from a file instead
     of the terminal. stdout_to_file / stderr_to_file: send that stream to a
-    file instead of the terminal. env: extra environment variables.
+    file instead of the terminal. stdout_through_tee: send standard output
+    through `tee` into that file, so that the terminal shows it too, as
+    `matice | tee FILE` does. env: extra environment variables.
     preamble: text the shell prints before the program starts.
     patience: seconds for any one wait, for programs slower to answer than
     TIMEOUT allows (Wine).
     """
 
     def __init__(self, argv, width=80, height=25, env=None, stdin_data=None,
-                 stdout_to_file=False, stderr_to_file=False, preamble="", patience=TIMEOUT):
+                 stdout_to_file=False, stderr_to_file=False, stdout_through_tee=False,
+                 preamble="", patience=TIMEOUT):
         global _counter
         _counter += 1
         self.argv = [str(a) for a in argv]
@@ -100,6 +103,7 @@ class Pane:
         self.stdin_data = stdin_data
         self.stdout_to_file = stdout_to_file
         self.stderr_to_file = stderr_to_file
+        self.stdout_through_tee = stdout_through_tee
         self.preamble = preamble
         self.patience = patience
         self.dir = tempfile.mkdtemp(prefix=f"matice-e2e-{os.getpid()}-{_counter}-")
@@ -154,13 +158,19 @@ class Pane:
         # The wrapper keeps Ctrl+C and Ctrl+\ from ending itself (a handler,
         # unlike an ignored signal, is not inherited by the program). The
         # inner shell records its pid and becomes the program.
+        run = (f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {q(self._path('pid'))} "
+               f"{program}{redirections}")
+        if self.stdout_through_tee:
+            # The status of a pipeline is tee's: the program's is kept apart.
+            run = (f"{{ {run}; echo $? > {q(self._path('program-status'))}; }} | "
+                   f"tee {q(self._path('stdout'))}\n"
+                   f"(exit $(cat {q(self._path('program-status'))}))")
         return "\n".join([
             "trap : INT QUIT",
             "ulimit -c 0",  # no core file from SIGQUIT
             f"stty -a > {q(self._path('stty-before'))}",
             f"printf %s {q(self.preamble)}",
-            f"sh -c 'echo $$ > \"$0\"; exec \"$@\"' {q(self._path('pid'))} "
-            f"{program}{redirections}",
+            run,
             "status=$?",
             f"stty -a > {q(self._path('stty-after'))}",
             f"echo $status > {q(self._path('status.tmp'))}",

@@ -9,6 +9,12 @@
 
 namespace matice {
 
+// The first thing the program does, before anything is read or written:
+// the standard streams are made safe to use. On POSIX, a standard
+// descriptor that is closed is opened on /dev/null, so that no descriptor
+// the program opens later (a pipe, a terminal) stands in for it.
+void PrepareStandardStreams();
+
 // Takes the console (or the plain streams) over for the life of the process.
 // Without a console to work in, it says so and ends the process.
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend();

@@ -43,6 +43,11 @@ class Transcript {
   // Those and the unfinished line as it stands, which is then forgotten.
   std::string TakeAll();
 
+  // The unfinished line as written (bytes, not yet glyphs), and the column
+  // the next byte goes to.
+  std::string_view UnfinishedLine() const { return line_; }
+  std::size_t Column() const { return column_; }
+
  private:
   void Put(std::uint8_t byte);
   void Backspace();

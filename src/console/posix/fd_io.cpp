@@ -42,7 +42,7 @@ Waited Wait(int fd, short events, int timeout_ms, int wake_fd = -1) {
 
 }  // namespace
 
-void WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -50,9 +50,10 @@ void WriteAll(int fd, std::string_view bytes) {
     } else if (written < 0 && errno == EAGAIN) {
       Wait(fd, POLLOUT, -1);
     } else if (written < 0 && errno != EINTR) {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 Input ReadInput(int fd, int timeout_ms, std::string& into, int wake_fd) {

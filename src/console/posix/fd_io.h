@@ -8,8 +8,9 @@
 namespace matice::posix {
 
 // Writes all of `bytes`, waiting while the descriptor is full. Gives up
-// only when the descriptor fails (a closed pipe, say).
-void WriteAll(int fd, std::string_view bytes);
+// only when the descriptor fails (a closed pipe, a full disk): false then,
+// with errno telling why.
+bool WriteAll(int fd, std::string_view bytes);
 
 enum class Input { kArrived, kTimedOut, kEnded, kWoken };
 

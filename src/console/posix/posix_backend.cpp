@@ -9,7 +9,11 @@
 //                             the end of input ends the program
 //   screen on a terminal      the cell model, drawn by the renderer
 //   output to a pipe or file  a plain transcript (plain/transcript.h); also
-//                             when TERM is "dumb"
+//                             when TERM is "dumb"; with the keys from a
+//                             terminal, the line being typed shows there
+//                             (transcript_output.h). A transcript that
+//                             cannot be written ends the program with a
+//                             message and status 1
 //
 // The terminal's start-up and its end are terminal_session.h's. Resizes,
 // stops and continues (signals.h) are taken in the main flow: while the
@@ -17,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +51,10 @@ using posix::TerminalSession;
 constexpr int kKeysFd = STDIN_FILENO;
 constexpr int kScreenFd = STDOUT_FILENO;
 constexpr int kErrorFd = STDERR_FILENO;
+
+// The transcript is the program's result: one that was lost does not end
+// as a success.
+constexpr int kLostTranscriptStatus = 1;
 
 // What the signals asked for since the last look, done in the main flow.
 void TakeSignalEvents(OutputSink& output) {
@@ -113,10 +122,24 @@ vt::Glyphs GlyphsOfLocale() {
   return vt::GlyphsForLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
+[[noreturn]] void StopOnLostTranscript(int error) {
+  posix::GiveTerminalsBack();
+  posix::WriteAll(
+      kErrorFd, std::string("matice: cannot write the transcript: ") + std::strerror(error) + "\n");
+  std::exit(kLostTranscriptStatus);
+}
+
+// On a terminal the transcript is the screen, which reports nothing.
+std::unique_ptr<OutputSink> Transcript(const TerminalSession& session) {
+  void (*on_failure)(int) = isatty(kScreenFd) ? nullptr : StopOnLostTranscript;
+  auto transcript =
+      std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale(), on_failure);
+  if (session.keys_from_terminal()) transcript->EchoTo(kKeysFd);
+  return transcript;
+}
+
 std::unique_ptr<OutputSink> ScreenOutput(TerminalSession& session) {
-  if (!isatty(kScreenFd) || IsDumbTerminal()) {
-    return std::make_unique<posix::TranscriptOutput>(kScreenFd, GlyphsOfLocale());
-  }
+  if (!isatty(kScreenFd) || IsDumbTerminal()) return Transcript(session);
   const posix::ScreenStart screen = session.TakeScreen();
   return std::make_unique<posix::TerminalOutput>(kScreenFd, screen.window, screen.cursor,
                                                  GlyphsOfLocale());

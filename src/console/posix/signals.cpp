@@ -20,8 +20,12 @@ int wake_write = -1;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t modes_closed = 0;
+// Set with any of the flags above, so that a look with no event waiting
+// costs no system call.
+volatile sig_atomic_t pending = 0;
 
 void Wake() {
+  pending = 1;
   const int saved_errno = errno;
   const char byte = 1;
   // A full pipe already wakes the reader.
@@ -129,8 +133,10 @@ int SignalWakeFd() {
 }
 
 // The flags are read and cleared with the signals that set them held back,
-// so that none is lost in between.
+// so that none is lost in between. A signal that comes just after the look
+// at `pending` has made the wake descriptor readable: the next wait wakes.
 SignalEvents TakeSignalEvents() {
+  if (pending == 0) return {};
   sigset_t held;
   sigset_t before;
   sigemptyset(&held);
@@ -144,6 +150,7 @@ SignalEvents TakeSignalEvents() {
   resized = 0;
   continued = 0;
   modes_closed = 0;
+  pending = 0;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return events;
 }

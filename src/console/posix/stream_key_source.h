@@ -1,4 +1,8 @@
 // Keys from input that is not a terminal: every byte a key (plain/stream_keys.h).
+// The input is read in blocks. The keys of a block are all taken before the
+// console writes what they did, and it writes it before the next block is
+// read, so nothing waits for input with output unsent: a program that
+// drives a session through pipes reads each prompt before it answers.
 #pragma once
 
 #include <memory>
@@ -18,8 +22,6 @@ class StreamKeySource final : public KeySource {
   std::optional<KeyEvent> Arrived() override;
 
  private:
-  std::optional<KeyEvent> NextKey(int timeout_ms);
-
   std::unique_ptr<ByteInput> input_;
   std::string buffer_;
   std::size_t position_ = 0;

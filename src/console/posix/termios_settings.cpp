@@ -16,6 +16,7 @@ struct TakenTerminal {
   dev_t device = 0;
   termios saved{};
   bool keys = false;
+  bool screen = false;
 };
 
 std::array<TakenTerminal, 2> taken;
@@ -45,8 +46,8 @@ termios ScreenMode(termios mode) {
 }
 
 termios ProgramMode(const TakenTerminal& terminal) {
-  const termios screen = ScreenMode(terminal.saved);
-  return terminal.keys ? KeyMode(screen) : screen;
+  const termios output = terminal.screen ? ScreenMode(terminal.saved) : terminal.saved;
+  return terminal.keys ? KeyMode(output) : output;
 }
 
 // TCSANOW keeps the keys typed ahead.
@@ -84,9 +85,11 @@ bool TakeTerminal(int fd, TerminalUse use) {
     terminal->saved = mode;
     terminal->device = status.st_rdev;
     terminal->keys = false;
+    terminal->screen = false;
     terminal->fd = fd;
   }
   if (use == TerminalUse::kKeys) terminal->keys = true;
+  if (use == TerminalUse::kScreen) terminal->screen = true;
   return Apply(terminal->fd, ProgramMode(*terminal));
 }
 

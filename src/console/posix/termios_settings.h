@@ -2,8 +2,10 @@
 // ends or stops. Up to two terminals are taken: the one the keys come from
 // (key mode) and the one the screen is drawn on (output post-processing
 // off, so that LF moves straight down and nothing is added to what the
-// renderer sends). When both are the same terminal, it gets both. The saved
-// modes live in one place, here.
+// renderer sends). When both are the same terminal, it gets both. Keys
+// alone keep the output processing: a plain transcript shown on that
+// terminal (through tee) needs its LF turned into CR LF. The saved modes
+// live in one place, here.
 #pragma once
 
 namespace matice::posix {
@@ -11,7 +13,7 @@ namespace matice::posix {
 enum class TerminalUse {
   // No echo, no line editing, CR arriving as CR; Ctrl+S, Ctrl+Q, Ctrl+V,
   // Ctrl+O, Ctrl+Y, Ctrl+Z and Ctrl+\ arrive as bytes. Only Ctrl+C keeps its
-  // signal. Output post-processing off.
+  // signal. Output as it was.
   kKeys,
   // Output post-processing off; input as it was.
   kScreen,

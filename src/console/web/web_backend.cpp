@@ -88,6 +88,9 @@ class WebBackend final : public ConsoleBackend {
 
 }  // namespace
 
+// The page gives the program no standard streams of its own to lose.
+void PrepareStandardStreams() {}
+
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   return std::make_unique<WebBackend>(web::TerminalColumns(), web::TerminalRows());
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace matice::posix {
 namespace {
@@ -54,7 +55,24 @@ TEST_F(TerminalModeTest, KeyModeLeavesOnlyCtrlCASignal) {
   EXPECT_EQ(mode.c_cc[VQUIT], _POSIX_VDISABLE);
   EXPECT_EQ(mode.c_cc[VSUSP], _POSIX_VDISABLE);
   EXPECT_EQ(mode.c_cc[VINTR], line_mode_.c_cc[VINTR]);
-  EXPECT_EQ(mode.c_oflag & OPOST, 0u);
+}
+
+// A transcript that tee shows on the keys' terminal needs CR before LF.
+TEST_F(TerminalModeTest, KeysAloneKeepTheOutputProcessing) {
+  ASSERT_TRUE(TakeTerminal(terminal_, TerminalUse::kKeys));
+  EXPECT_EQ(Mode().c_oflag, line_mode_.c_oflag);
+}
+
+TEST_F(TerminalModeTest, KeysAndScreenOnOneTerminalGetBoth) {
+  for (const auto& [first, second] : {std::pair{TerminalUse::kKeys, TerminalUse::kScreen},
+                                      std::pair{TerminalUse::kScreen, TerminalUse::kKeys}}) {
+    ASSERT_TRUE(TakeTerminal(terminal_, first));
+    ASSERT_TRUE(TakeTerminal(terminal_, second));
+    const termios mode = Mode();
+    EXPECT_EQ(mode.c_oflag & OPOST, 0u);
+    EXPECT_EQ(mode.c_lflag & (ECHO | ICANON), 0u);
+    ReleaseTerminal(terminal_);
+  }
 }
 
 TEST_F(TerminalModeTest, TheScreenAloneOnlyLosesOutputProcessing) {
@@ -75,6 +93,7 @@ TEST_F(TerminalModeTest, KeysGivenUpLeaveTheScreenMode) {
 }
 
 TEST_F(TerminalModeTest, RestoredAndTakenAgainAsForAStop) {
+  ASSERT_TRUE(TakeTerminal(terminal_, TerminalUse::kScreen));
   ASSERT_TRUE(TakeTerminal(terminal_, TerminalUse::kKeys));
   RestoreTerminals();
   EXPECT_EQ(Mode().c_lflag, line_mode_.c_lflag);
