@@ -132,7 +132,7 @@ class LongAnswerTest(unittest.TestCase):
                     print(f"{name}: first prompt after {seconds * 1000:.0f} ms")
                     self.assertLess(seconds, self.FIRST_PROMPT_S)
                     typing.join()
-                    program.wait_until_read()
+                    program.wait_until_idle()
                     program.type(keys)
                     terminal.wait_for(TWO_MATRICES)
                     program.type(b"z")
@@ -163,7 +163,7 @@ class JunkKeysTest(unittest.TestCase):
                     typing.start()
                     while typing.is_alive():
                         program.read_some(0.05)
-                    program.wait_until_read()
+                    program.wait_until_idle()
                     program.type(keys)
                     terminal.wait_for(TWO_MATRICES)
                     program.type(b"z")

@@ -95,20 +95,24 @@ class PtyProgram:
 
         tmux_harness.wait_until(lines_waiting, "the lines typed ahead")
 
-    def wait_until_read(self):
-        """Waits until the program has read everything typed, and a while
-        longer, for the wait after a last Esc, so that keys typed next are
-        not read as one with what came before."""
+    def wait_until_idle(self):
+        """Waits until the program has read everything typed and has done
+        with it (its processor time stands still), so that keys typed next
+        are not read as one with what came before, as the last of many Esc
+        bytes and a digit would be."""
 
-        def all_read():
+        def cpu_ticks():
+            with open(f"/proc/{self.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime, stime
+
+        def idle():
             waiting = fcntl.ioctl(self.slave, termios.FIONREAD, struct.pack("i", 0))
-            if struct.unpack("i", waiting)[0] == 0:
-                return True
-            self.read_some(0.05)
-            return False
+            before = cpu_ticks()
+            self.read_some(0.3)
+            return struct.unpack("i", waiting)[0] == 0 and cpu_ticks() == before
 
-        tmux_harness.wait_until(all_read, "the program to read what was typed")
-        time.sleep(0.1)
+        tmux_harness.wait_until(idle, "the program to do with what was typed")
 
     def read_until(self, wanted, answer_cursor_query=True, timeout=tmux_harness.TIMEOUT):
         """Reads the output until it contains `wanted`; the seconds since

@@ -125,12 +125,20 @@ class StalledTerminal {
     close(slave_);
     close(master_);
   }
-  // Writes to the terminal until it takes no more; how many bytes it took.
+  // Writes to the terminal until it takes no more, even after a pause (the
+  // kernel moves what was written on to the reader's side a little later);
+  // how many bytes it took.
   std::size_t Fill() {
     const std::string block(4096, 'x');
     std::size_t filled = 0;
-    for (ssize_t written; (written = write(slave_, block.data(), block.size())) > 0;) {
-      filled += static_cast<std::size_t>(written);
+    for (int round = 0; round < 100; ++round) {
+      std::size_t taken = 0;
+      for (ssize_t written; (written = write(slave_, block.data(), block.size())) > 0;) {
+        taken += static_cast<std::size_t>(written);
+      }
+      filled += taken;
+      if (taken == 0 && round > 0) break;
+      usleep(20000);
     }
     return filled;
   }
