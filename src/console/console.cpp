@@ -50,6 +50,7 @@ std::uint8_t NextKeyByte() {
     // Input that has ended can never bring the line or key the program waits
     // for, so the program ends as the user's own ending key does.
     if (!event) Halt(0);
+    state.keys.set_compose_with_alt(state.backend.ReportsKeyReleases());
     if (std::optional<std::uint8_t> byte = state.keys.Feed(*event)) return *byte;
   }
 }

@@ -16,6 +16,10 @@ class KeyReader {
  public:
   explicit KeyReader(bool compose_with_alt) : compose_with_alt_(compose_with_alt) {}
 
+  // Whether releases are reported may change while the program runs: a
+  // terminal's late answer can switch its keyboard protocol on.
+  void set_compose_with_alt(bool compose_with_alt) { compose_with_alt_ = compose_with_alt; }
+
   std::optional<std::uint8_t> TakePending() { return std::exchange(pending_, std::nullopt); }
 
   // The byte the event delivers, if it delivers one.

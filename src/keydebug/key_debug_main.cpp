@@ -5,7 +5,8 @@
 // included. For reports of keys that do not work on some terminal. q ends it.
 // It starts and ends on the terminal as the program does
 // (console/posix/terminal_session.h), so it sees the keys as the program
-// does: the keys typed before it started, and no late cursor answer.
+// does: the keys typed before it started or while it was stopped, and the
+// terminal's late answers shown as such, not as keys.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 
 #include "console/key_reader.h"
 #include "console/posix/fd_io.h"
+#include "console/posix/kitty_keyboard.h"
+#include "console/posix/signals.h"
 #include "console/posix/terminal_keys.h"
 #include "console/posix/terminal_session.h"
 
@@ -62,9 +65,29 @@ std::string ReadKeyBytes(KeyReader& reader, const KeyEvent& event) {
   return text;
 }
 
+// What an answer of the terminal that came after the start-up tells.
+std::string LateAnswer(const vt::Answer& answer) {
+  switch (answer.kind) {
+    case vt::Answer::Kind::kCursor:
+      return "late answer: the cursor is at row " + std::to_string(answer.cursor.row) +
+             ", column " + std::to_string(answer.cursor.column);
+    case vt::Answer::Kind::kKeyboardFlags:
+      if (answer.questions == vt::Questions::kStartUp) {
+        return "late answer: the kitty keyboard protocol is spoken; switched on now";
+      }
+      return std::string("late answer: kitty keyboard protocol on ") +
+             ((answer.flags & posix::kReportEventTypes) ? "(releases reported)" : "(no releases)");
+    case vt::Answer::Kind::kDeviceAttributes:
+      break;
+  }
+  return "late answer: the device attributes, the last of the answers";
+}
+
 void Show(KeyReader& reader, const posix::DecodedBytes& decoded) {
   std::printf("%-20s", Readable(decoded.bytes).c_str());
-  if (!decoded.event) {
+  if (decoded.answer) {
+    std::printf("%s\r\n", LateAnswer(*decoded.answer).c_str());
+  } else if (!decoded.event) {
     std::printf("unknown sequence, ignored\r\n");
   } else {
     const KeyEvent& e = *decoded.event;
@@ -96,10 +119,18 @@ int Run() {
                                                             : "on (no releases)");
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
+  // After a stop, the terminal is taken again as the program takes it.
+  posix::TerminalKeys* stream = nullptr;
   const std::unique_ptr<posix::TerminalKeys> keys =
-      session.KeyStream(std::make_unique<posix::DescriptorInput>(STDIN_FILENO));
+      session.KeyStream(std::make_unique<posix::DescriptorInput>(
+          STDIN_FILENO, posix::SignalWakeFd(), [&session, &stream] {
+            const posix::SignalEvents events = posix::TakeSignalEvents();
+            if (events.continued) stream->TypedWhileStopped(session.Continue(events.modes_closed));
+          }));
+  stream = keys.get();
   KeyReader reader(releases);
   while (const std::optional<posix::DecodedBytes> decoded = keys->NextDecoded()) {
+    reader.set_compose_with_alt(keys->ReportsKeyReleases());
     Show(reader, *decoded);
     if (IsQuit(*decoded)) break;
   }

@@ -9,55 +9,32 @@ import signal
 import unittest
 
 import tmux_harness
-from pty_harness import PtyProgram
+from pty_harness import (DEVICE_ATTRIBUTES, DEVICE_ATTRIBUTES_QUERY, POP_FLAGS, PUSH_FLAGS,
+                         START_UP_QUERIES, FakeTerminal, PtyProgram)
 from sessions import binary
-
-START_UP_QUERIES = b"\x1b[6n\x1b[?u\x1b[c"
-DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
-DEVICE_ATTRIBUTES = b"\x1b[?62;22c"
-PUSH_FLAGS = b"\x1b[>31u"
-POP_FLAGS = b"\x1b[<u"
 # The debugger's last header line: from here on it shows keys.
 READY = b"q ends.\r\n"
-
-
-class FakeTerminal:
-    """The terminal's side of the pty: reads what the program writes, in
-    order, and types the answers the test gives."""
-
-    def __init__(self, program):
-        self.program = program
-        self.seen = 0
-
-    def wait_for(self, wanted):
-        """Reads until `wanted` comes after what was waited for before."""
-
-        def arrived():
-            index = self.program.output.find(wanted, self.seen)
-            if index < 0:
-                self.program.read_some(0.05)
-                return False
-            self.seen = index + len(wanted)
-            return True
-
-        tmux_harness.wait_until(arrived, f"{wanted!r} after {self.program.output[-200:]!r}")
-
-    def answer(self, query, reply):
-        self.wait_for(query)
-        self.program.type(reply)
 
 
 def key_debug(**options):
     return PtyProgram([binary("MATICE_KEYDEBUG")], 120, 40, **options)
 
 
-def shown_keys(program):
-    """The lines shown for keys, each split into the bytes as shown and the
-    rest; escape sequences written after the last line are not lines."""
+def shown_lines(program, kinds):
+    """The lines shown whose text after the bytes starts with one of
+    `kinds`, each split into the bytes as shown and the rest; escape
+    sequences written after the last line are not lines."""
     shown = program.output.split(READY, 1)[1].decode(errors="replace")
-    lines = [line for line in shown.split("\r\n")
-             if line[20:].startswith(("down ", "up ", "unknown sequence"))]
+    lines = [line for line in shown.split("\r\n") if line[20:].startswith(kinds)]
     return [(line[:20].rstrip(), line[20:]) for line in lines]
+
+
+def shown_keys(program):
+    return shown_lines(program, ("down ", "up ", "unknown sequence"))
+
+
+def shown_late_answers(program):
+    return [line for line, _ in shown_lines(program, "late answer")]
 
 
 def assert_restored(test, program):
@@ -72,7 +49,7 @@ class LateCursorAnswerTest(unittest.TestCase):
         ("reads as no key", b"\x1b[12;40R"),
     ]
 
-    def test_a_late_cursor_answer_is_not_shown_as_keys(self):
+    def test_a_late_answer_is_shown_as_such_not_as_keys(self):
         for name, answer in self.LATE_ANSWERS:
             with self.subTest(answer=name):
                 with key_debug() as program:
@@ -90,6 +67,9 @@ class LateCursorAnswerTest(unittest.TestCase):
                     self.assertFalse([line for line, _ in shown if as_shown in line], shown)
                     keys = [line for line, rest in shown if "character" in rest]
                     self.assertEqual(keys, ["x", "q"], shown)
+                    # Each answer is shown for what it is.
+                    self.assertEqual(shown_late_answers(program), [as_shown, "\\e[?62;22c"])
+                    self.assertFalse([rest for _, rest in shown if "unknown" in rest], shown)
                     assert_restored(self, program)
 
 

@@ -3,14 +3,20 @@ a terminal that reports a huge window, and output that stalls because the
 terminal reads nothing while a signal comes."""
 
 import os
+import select
 import signal
+import sys
+import tempfile
 import termios
 import time
 import unittest
 
 import tmux_harness
-from pty_harness import PtyProgram
+from pty_harness import DEVICE_ATTRIBUTES, POP_FLAGS, FakeTerminal, PtyProgram, open_kitty_flags
 from sessions import QUESTIONS, binary, emulator
+
+JOB_CONTROL = os.path.join(os.path.dirname(tmux_harness.__file__), "job_control.py")
+CANCEL = b"\x18"
 
 BEGIN_UPDATE = b"\x1b[?2026h"
 END_UPDATE = b"\x1b[?2026l"
@@ -76,6 +82,83 @@ class StalledOutputTest(unittest.TestCase):
             self.assertEqual(os.WTERMSIG(status), signal.SIGTERM)
             mode = program.mode()
             self.assertTrue(mode[3] & termios.ECHO and mode[3] & termios.ICANON)
+
+
+class StalledKittyTest(unittest.TestCase):
+    """The kitty keyboard flags pushed, then a signal in the middle of a long
+    flush while the terminal reads nothing at all: once it reads again, what
+    it gets closes every mode the program opened (the flags popped as often
+    as they were pushed, the synchronized update ended, the sequence cut in
+    half cancelled)."""
+
+    def start(self, program):
+        terminal = FakeTerminal(program)
+        terminal.start_as_kitty()
+        terminal.wait_for(BEGIN_UPDATE)
+        # Nothing is read from now on, and the program's write blocks once
+        # the terminal's queue is full.
+        tmux_harness.wait_until(lambda: not select.select([], [program.slave], [], 0)[1],
+                                "the terminal's queue to fill")
+        time.sleep(0.1)
+        return terminal
+
+    def assert_modes_closed(self, output):
+        self.assertEqual(open_kitty_flags(output), 0)
+        self.assertGreater(output.rfind(END_UPDATE), output.rfind(BEGIN_UPDATE))
+
+    def test_a_signal_that_ends_the_program(self):
+        for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP,
+                       signal.SIGPIPE):
+            with self.subTest(signal=signal.Signals(number).name):
+                argv = [binary("MATICE_PROBE"), "row", "300000"]
+                with PtyProgram(argv, 1000, 400) as program:
+                    self.start(program)
+                    os.kill(program.pid, number)
+                    status = program.wait(timeout=10)  # nothing is read meanwhile
+                    program.read_all()
+                    self.assertEqual(os.WTERMSIG(status), number)
+                    out = program.output
+                    self.assert_modes_closed(out)
+                    self.assertGreater(out.rfind(CANCEL), out.rfind(BEGIN_UPDATE))
+                    mode = program.mode()
+                    self.assertTrue(mode[3] & termios.ECHO and mode[3] & termios.ICANON)
+
+    def test_a_stop_then_fg_then_the_end(self):
+        state = tempfile.NamedTemporaryFile(prefix="matice-job-", delete=False).name
+        self.addCleanup(os.remove, state)
+        argv = [sys.executable, JOB_CONTROL, state, binary("MATICE_PROBE"), "row",
+                "300000"]
+        with PtyProgram(argv, 1000, 400) as program:
+            terminal = self.start(program)
+            os.kill(int(self.state(state).split()[1]), signal.SIGTSTP)
+            # The stop comes at once, the terminal still reading nothing.
+            stopped_unread = self.wait_for_stop(state, program, read=False)
+            if not stopped_unread:
+                self.wait_for_stop(state, program, read=True)
+            os.kill(program.pid, signal.SIGUSR1)  # fg
+            terminal.wait_for(b"next")
+            program.type(b"\x1b[122u")  # z, which ends the probe's wait
+            terminal.answer(POP_FLAGS, DEVICE_ATTRIBUTES)
+            self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+            program.read_all()
+            self.assert_modes_closed(program.output)
+            self.assertTrue(stopped_unread, "the stop waited for the terminal to read")
+
+    def wait_for_stop(self, state, program, read):
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            if self.state(state).startswith("stopped"):
+                return True
+            if read:
+                program.read_some(0.05)
+            else:
+                time.sleep(0.05)
+        return False
+
+    @staticmethod
+    def state(path):
+        with open(path) as f:
+            return f.read()
 
 
 if __name__ == "__main__":

@@ -70,6 +70,26 @@ class StopAndContinueTest(unittest.TestCase):
             self.assertEqual(pane.wait_exit(), 0)
             assert_terminal_restored(self, pane)
 
+    def test_a_line_typed_during_a_stop_is_taken_as_typed(self):
+        pane = Pane([sys.executable, JOB_CONTROL, "STATE", probe_binary(), "integers"])
+        state = pane.argv[2] = pane._path("state")
+        with pane:
+            pane.wait_for_row(1, "ready")
+            os.kill(int(self.state(state).split()[1]), signal.SIGTSTP)
+            tmux_harness.wait_until(lambda: self.state(state).startswith("stopped"), "the stop")
+            pane.wait_for_rows([])
+            # The terminal is the shell's: its line mode echoes, and turns
+            # Enter into LF.
+            pane.type("5")
+            pane.press("Enter")
+            pane.wait_for_row(1, "5")
+            os.kill(pane.pid(), signal.SIGUSR1)
+            pane.wait_for_rows(["ready", "5", "= 5"])
+            pane.type("0")
+            pane.press("Enter")
+            self.assertEqual(pane.wait_exit(), 0)
+            assert_terminal_restored(self, pane)
+
     @staticmethod
     def state(path):
         try:

@@ -5,14 +5,16 @@ output that stalls because nobody reads it, and the program's resource use.
 The program becomes a session leader with the pty as its controlling
 terminal and as its standard input, output and error. The test reads the
 terminal's output from the master side; `answer_cursor_query` makes the
-reader answer the program's cursor query the way a terminal would.
-`typed_ahead` is typed on the terminal, in its line mode, before the
-program starts. The standard descriptors in `closed` are closed when the
-program starts, as a shell's `<&-` or `>&-` leaves them.
+reader answer the program's cursor query the way a terminal would, and a
+FakeTerminal answers what and when the test says. `typed_ahead` is typed on
+the terminal, in its line mode, before the program starts. The standard
+descriptors in `closed` are closed when the program starts, as a shell's
+`<&-` or `>&-` leaves them.
 """
 
 import fcntl
 import os
+import resource
 import select
 import signal
 import struct
@@ -22,6 +24,17 @@ import time
 import tmux_harness
 
 CURSOR_QUERY = b"\x1b[6n"
+# What the programs ask at start-up, and what a terminal answers.
+START_UP_QUERIES = b"\x1b[6n\x1b[?u\x1b[c"
+DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
+DEVICE_ATTRIBUTES = b"\x1b[?62;22c"
+# The kitty keyboard protocol's flags pushed, the question which are in
+# force after the push, and the pop.
+PUSH_FLAGS = b"\x1b[>31u"
+FLAGS_QUERY_AFTER_PUSH = PUSH_FLAGS + b"\x1b[?u" + DEVICE_ATTRIBUTES_QUERY
+POP_FLAGS = b"\x1b[<u"
+KITTY_START_UP_ANSWERS = b"\x1b[1;1R\x1b[?0u" + DEVICE_ATTRIBUTES
+KITTY_FLAGS_IN_FORCE = b"\x1b[?31u" + DEVICE_ATTRIBUTES
 
 
 class PtyProgram:
@@ -62,6 +75,8 @@ class PtyProgram:
         self.pid = os.fork()
         if self.pid == 0:
             try:
+                # A SIGQUIT that a test sends leaves no core file behind.
+                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
                 os.setsid()
                 fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
                 for fd in (0, 1, 2):
@@ -84,6 +99,25 @@ class PtyProgram:
             return struct.unpack("i", waiting)[0] == len(self.typed_ahead)
 
         tmux_harness.wait_until(lines_waiting, "the lines typed ahead")
+
+    def wait_until_idle(self):
+        """Waits until the program has read everything typed and has done
+        with it (its processor time stands still), so that keys typed next
+        are not read as one with what came before, as the last of many Esc
+        bytes and a digit would be."""
+
+        def cpu_ticks():
+            with open(f"/proc/{self.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime, stime
+
+        def idle():
+            waiting = fcntl.ioctl(self.slave, termios.FIONREAD, struct.pack("i", 0))
+            before = cpu_ticks()
+            self.read_some(0.3)
+            return struct.unpack("i", waiting)[0] == 0 and cpu_ticks() == before
+
+        tmux_harness.wait_until(idle, "the program to do with what was typed")
 
     def read_until(self, wanted, answer_cursor_query=True, timeout=tmux_harness.TIMEOUT):
         """Reads the output until it contains `wanted`; the seconds since
@@ -116,7 +150,10 @@ class PtyProgram:
             pass
 
     def type(self, data):
-        os.write(self.master, data)
+        """Types `data`, waiting while the terminal's input is full."""
+        view = memoryview(data)
+        while view:
+            view = view[os.write(self.master, view):]
 
     def poll(self):
         """The exit status if the program has ended (as waitpid gives it)."""
@@ -133,3 +170,41 @@ class PtyProgram:
     def mode(self):
         """The terminal's termios mode, as termios.tcgetattr gives it."""
         return termios.tcgetattr(self.slave)
+
+
+class FakeTerminal:
+    """The terminal's side of the pty: reads what the program writes, in
+    order, and types the answers the test gives."""
+
+    def __init__(self, program):
+        self.program = program
+        self.seen = 0
+
+    def wait_for(self, wanted):
+        """Reads until `wanted` comes after what was waited for before."""
+
+        def arrived():
+            index = self.program.output.find(wanted, self.seen)
+            if index < 0:
+                self.program.read_some(0.05)
+                return False
+            self.seen = index + len(wanted)
+            return True
+
+        tmux_harness.wait_until(arrived, f"{wanted!r} after {self.program.output[-200:]!r}")
+
+    def answer(self, query, reply):
+        self.wait_for(query)
+        self.program.type(reply)
+
+    def start_as_kitty(self):
+        """Answers the start-up as kitty does: its flags, then the flags in
+        force after the program's push."""
+        self.answer(START_UP_QUERIES, KITTY_START_UP_ANSWERS)
+        self.answer(FLAGS_QUERY_AFTER_PUSH, KITTY_FLAGS_IN_FORCE)
+
+
+def open_kitty_flags(output):
+    """How many pushes of the kitty keyboard flags the terminal got that no
+    pop undid."""
+    return output.count(PUSH_FLAGS) - output.count(POP_FLAGS)

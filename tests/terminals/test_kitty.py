@@ -88,5 +88,31 @@ class KittyStopTest(unittest.TestCase):
         terminal_sessions.end_with_z(self, self.window)
 
 
+class KittyLateAnswerTest(unittest.TestCase):
+    """kitty stopped for half a second as the program starts, as a terminal
+    starting cold or behind a slow link answers: the answers come after the
+    program's start-up wait, and the protocol is switched on when they do."""
+
+    # Run inside kitty: stops kitty, has it continued half a second later,
+    # and starts the program meanwhile.
+    LATE_START = ('(sleep 0.5; kill -CONT "$KITTY_PID") & '
+                  'kill -STOP "$KITTY_PID"; exec "$0"')
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = terminal_windows.Display()
+        cls.addClassCleanup(cls.display.close)
+
+    def setUp(self):
+        self.window = terminal_windows.Kitty(
+            self.display, ["sh", "-c", self.LATE_START, sessions.binary("MATICE_BINARY")])
+        self.addCleanup(self.window.close)
+
+    def test_alt_composition_after_a_late_answer(self):
+        start_one_matrix(self.window)
+        answer_5_by_alt_composition(self.window)
+        terminal_sessions.end_with_z(self, self.window)
+
+
 if __name__ == "__main__":
     terminal_windows.main()

@@ -2,8 +2,8 @@
 // synchronized update around each flush, a keyboard protocol), each with
 // the bytes that close it and open it again. Whatever ends or stops the
 // process, a signal handler included, closes every open mode first, so the
-// terminal is never left in one; after a stop the same modes are opened
-// again.
+// terminal is never left in one, even when it has stopped reading; after a
+// stop the same modes are opened again.
 //
 // A mode is marked open before its opening bytes are written and closed
 // after its closing bytes are, so a signal in between closes it once more,
@@ -42,11 +42,15 @@ inline constexpr std::size_t kMaxModeBytes = 32;
 inline constexpr std::size_t kMaxModes = 8;
 
 // Writes the closing bytes of every open mode, the latest opened first,
-// with write(2) alone; the modes stay marked open, so that ReopenModes can
-// open them again. Async-signal-safe.
+// after a CAN, with write(2) and tcflush alone; the modes stay marked open,
+// so that ReopenModes can open them again. A terminal that is not reading
+// has its unread output discarded first, so that whatever it reads once it
+// reads again closes every mode. A mode whose closing still could not be
+// written stays open on the terminal: it is not reopened, and a later call
+// closes it. Async-signal-safe.
 void CloseOpenModes();
 
-// After a stop: writes the reopening bytes of every mode marked open.
+// After a stop: opens again every mode that CloseOpenModes closed.
 void ReopenModes();
 
 }  // namespace matice::posix

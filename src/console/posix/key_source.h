@@ -1,6 +1,7 @@
 // Where key events come from: the terminal, or a stream of bytes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "console/core/key_event.h"
@@ -14,6 +15,12 @@ class KeySource {
   virtual std::optional<KeyEvent> Next() = 0;
   // The next key if its bytes have all arrived, without waiting.
   virtual std::optional<KeyEvent> Arrived() = 0;
+  // Whether key releases are reported; this may change once the terminal
+  // has answered late.
+  virtual bool ReportsKeyReleases() const { return false; }
+  // The next `byte_count` bytes were typed while the program was stopped,
+  // on its terminal in the shell's line mode.
+  virtual void TypedWhileStopped(std::size_t /*byte_count*/) {}
 };
 
 }  // namespace matice::posix

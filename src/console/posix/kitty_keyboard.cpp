@@ -1,5 +1,7 @@
 #include "kitty_keyboard.h"
 
+#include <string>
+
 #include "console/vt/escape_sequences.h"
 #include "escape_modes.h"
 #include "fd_io.h"
@@ -7,9 +9,6 @@
 
 namespace matice::posix {
 namespace {
-
-// The flag of the protocol that reports key releases.
-constexpr int kReportEventTypes = 2;
 
 // Popped by every signal that ends or stops the process, pushed again
 // after a stop.
@@ -20,21 +19,29 @@ RegisteredMode& KittyKeysMode() {
 
 }  // namespace
 
-bool PushKittyKeys(int out_fd, int in_fd, std::string& typed_ahead) {
+bool PushKittyKeys(int out_fd, int in_fd, vt::TerminalInput& input) {
   KittyKeysMode().Opened(out_fd);
-  std::string bytes(vt::kPushKeyboardFlags);
-  bytes += vt::kQueryKeyboardFlags;
-  bytes += vt::kQueryDeviceAttributes;
-  const vt::TerminalAnswers answers = AskTerminal(out_fd, in_fd, bytes, typed_ahead);
-  return answers.keyboard_flags.value_or(0) & kReportEventTypes;
+  const std::vector<vt::Answer> answers =
+      AskTerminal(out_fd, in_fd, vt::kPushKeyboardFlags, vt::Questions::kFlagsInForce, input);
+  for (const vt::Answer& answer : answers) {
+    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) return answer.flags & kReportEventTypes;
+  }
+  return false;
 }
 
-void PopKittyKeys(int out_fd, int in_fd) {
+void PushKittyKeysLate(int out_fd, vt::TerminalInput& input) {
+  KittyKeysMode().Opened(out_fd);
+  std::string bytes(vt::kPushKeyboardFlags);
+  bytes += vt::QueriesOf(vt::Questions::kFlagsInForce);
+  input.Expect(vt::Questions::kFlagsInForce);
+  WriteAll(out_fd, bytes);
+}
+
+void PopKittyKeys(int out_fd, int in_fd, vt::TerminalInput& input) {
   if (!KittyKeysMode().is_open()) return;
   WriteAll(out_fd, vt::kPopKeyboardFlags);
   KittyKeysMode().Closed();
-  std::string dropped;
-  AskTerminal(out_fd, in_fd, vt::kQueryDeviceAttributes, dropped);
+  AskTerminal(out_fd, in_fd, "", vt::Questions::kAttributesOnly, input);
 }
 
 }  // namespace matice::posix

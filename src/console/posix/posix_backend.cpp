@@ -56,22 +56,9 @@ constexpr int kErrorFd = STDERR_FILENO;
 // as a success.
 constexpr int kLostTranscriptStatus = 1;
 
-// What the signals asked for since the last look, done in the main flow.
-void TakeSignalEvents(OutputSink& output) {
-  const posix::SignalEvents events = posix::TakeSignalEvents();
-  if (events.continued) posix::RetakeTerminals();
-  if (events.modes_closed) posix::ReopenModes();
-  if (events.resized || events.continued) {
-    const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
-    output.Repaint(size.width, size.height);
-  }
-}
-
 class PosixBackend final : public ConsoleBackend {
  public:
-  PosixBackend(TerminalSession session, std::unique_ptr<KeySource> keys,
-               std::unique_ptr<OutputSink> output)
-      : session_(std::move(session)), keys_(std::move(keys)), output_(std::move(output)) {}
+  PosixBackend();
 
   ~PosixBackend() override {
     output_->FlushAll();
@@ -81,14 +68,14 @@ class PosixBackend final : public ConsoleBackend {
   void Write(std::string_view bytes) override { output_->Write(bytes); }
   void Clear() override { output_->Clear(); }
   void Flush() override {
-    TakeSignalEvents(*output_);
+    TakeSignalEvents();
     output_->Flush();
   }
 
   std::optional<KeyEvent> NextKeyEvent() override { return keys_->Next(); }
   std::optional<KeyEvent> ArrivedKeyEvent() override { return keys_->Arrived(); }
   // Only the kitty keyboard protocol reports releases on a terminal.
-  bool ReportsKeyReleases() const override { return session_.key_releases(); }
+  bool ReportsKeyReleases() const override { return keys_->ReportsKeyReleases(); }
 
   std::uint32_t TickCount() override { return posix::TickCount(); }
 
@@ -108,9 +95,12 @@ class PosixBackend final : public ConsoleBackend {
   }
 
  private:
+  void TakeSignalEvents();
+  std::unique_ptr<KeySource> Keys();
+
   TerminalSession session_;
-  std::unique_ptr<KeySource> keys_;
   std::unique_ptr<OutputSink> output_;
+  std::unique_ptr<KeySource> keys_;
 };
 
 bool IsDumbTerminal() {
@@ -145,27 +135,39 @@ std::unique_ptr<OutputSink> ScreenOutput(TerminalSession& session) {
                                                  GlyphsOfLocale());
 }
 
+PosixBackend::PosixBackend() : session_(kKeysFd, kScreenFd) {
+  session_.TakeKeys();
+  output_ = ScreenOutput(session_);
+  keys_ = Keys();
+}
+
+// What the signals asked for since the last look, done in the main flow.
+void PosixBackend::TakeSignalEvents() {
+  const posix::SignalEvents events = posix::TakeSignalEvents();
+  if (events.continued) keys_->TypedWhileStopped(session_.Continue(events.modes_closed));
+  if (events.resized || events.continued) {
+    const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
+    output_->Repaint(size.width, size.height);
+  }
+}
+
 // A wait for keys wakes up for the signals' events, so that a resize or a
 // continue is shown at once, even while no key comes.
-std::unique_ptr<KeySource> Keys(TerminalSession& session, OutputSink& output) {
-  auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [&output] {
-    TakeSignalEvents(output);
-    output.Flush();
+std::unique_ptr<KeySource> PosixBackend::Keys() {
+  auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [this] {
+    TakeSignalEvents();
+    output_->Flush();
   });
-  if (!session.keys_from_terminal()) {
+  if (!session_.keys_from_terminal()) {
     return std::make_unique<posix::StreamKeySource>(std::move(input));
   }
-  return session.KeyStream(std::move(input));
+  return session_.KeyStream(std::move(input));
 }
 
 }  // namespace
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
-  TerminalSession session(kKeysFd, kScreenFd);
-  session.TakeKeys();
-  std::unique_ptr<OutputSink> output = ScreenOutput(session);
-  std::unique_ptr<KeySource> keys = Keys(session, *output);
-  return std::make_unique<PosixBackend>(std::move(session), std::move(keys), std::move(output));
+  return std::make_unique<PosixBackend>();
 }
 
 }  // namespace matice

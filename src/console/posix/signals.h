@@ -1,5 +1,5 @@
 // What signals mean to the program while it owns a terminal. The handlers
-// only do what is safe inside a handler (write(2), tcsetattr, flags):
+// only do what is safe inside a handler (write(2), tcflush, tcsetattr, flags):
 //
 //   SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE   close the open modes
 //       (escape_modes.h), restore the terminals (termios_settings.h), and

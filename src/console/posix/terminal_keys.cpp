@@ -3,11 +3,13 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
-#include "console/vt/cursor_report.h"
 #include "console/vt/key_decoder.h"
 #include "console/vt/kitty_keys.h"
+#include "kitty_keyboard.h"
 
 namespace matice::posix {
 
@@ -41,6 +43,16 @@ void RaiseSignalOfKey(const KeyEvent& event) {
 
 }  // namespace
 
+TerminalKeys::TerminalKeys(std::unique_ptr<ByteInput> bytes, vt::TerminalInput& input,
+                           KeyStreamOptions options)
+    : bytes_(std::move(bytes)),
+      input_(input),
+      escape_delay_ms_(options.protocol == KeyProtocol::kKitty ? kDefaultEscapeDelayMs
+                                                               : options.escape_delay_ms),
+      protocol_(options.protocol),
+      releases_(options.releases),
+      push_kitty_flags_(std::move(options.push_kitty_flags)) {}
+
 std::optional<KeyEvent> TerminalKeys::Next() {
   return NextKey(true);
 }
@@ -58,44 +70,103 @@ std::optional<KeyEvent> TerminalKeys::NextKey(bool wait) {
   return std::nullopt;
 }
 
-vt::DecodeStep TerminalKeys::Decode(vt::MoreBytes more) const {
-  if (protocol_ == KeyProtocol::kKitty) return vt::DecodeKittyKey(pending_, more);
-  return vt::DecodeKey(pending_, more);
-}
-
-// Without `wait`, a sequence not yet complete stays pending for the next
-// call that waits, which gives the rest of it its time to come.
+// Without `wait`, a sequence not yet whole stays waiting for the next call
+// that waits, which gives the rest of it its time to come.
 std::optional<DecodedBytes> TerminalKeys::NextDecoded(bool wait) {
-  using vt::DecodeStep;
-  using vt::MoreBytes;
   for (;;) {
-    if (pending_.empty() && input_->Read(wait ? -1 : 0, pending_) != Input::kArrived)
-      return std::nullopt;
-    if (DropLateAnswer()) continue;
-    DecodeStep step = Decode(MoreBytes::kMayCome);
-    if (step.kind == DecodeStep::Kind::kNeedMore) {
-      if (input_->Read(wait ? escape_delay_ms_ : 0, pending_) == Input::kArrived) continue;
-      if (!wait) return std::nullopt;
-      step = Decode(MoreBytes::kDidNotCome);
+    if (input_.keys().empty()) {
+      if (input_.answer_follows()) {
+        std::optional<vt::Answer> answer = input_.PassAnswer();
+        if (!answer) continue;  // taken at start-up
+        Heed(*answer);
+        return DecodedBytes{answer->bytes, std::nullopt, std::move(answer)};
+      }
+      const Input got = Read(wait ? -1 : 0);
+      if (got == Input::kEnded || (!wait && got != Input::kArrived)) return std::nullopt;
+      continue;
     }
-    DecodedBytes decoded{pending_.substr(0, step.length), std::nullopt};
-    pending_.erase(0, step.length);
-    if (step.kind == DecodeStep::Kind::kKey) {
-      decoded.event = protocol_ == KeyProtocol::kKitty ? alt_keys_.Sided(step.event) : step.event;
+    if (passing_long_sequence_) {
+      const vt::SequenceRest rest = vt::RestOfSequence(input_.keys());
+      passing_long_sequence_ = !rest.ended;
+      if (rest.length > 0) return Pass(rest.length);
+      continue;
     }
+    if (!wait && OnlyASequenceStartWaits()) return std::nullopt;
+    const std::optional<vt::DecodeStep> step = DecodeWaiting();
+    if (!step) continue;
+    DecodedBytes decoded = Pass(step->length);
+    if (step->kind == vt::DecodeStep::Kind::kKey) {
+      decoded.event = protocol_ == KeyProtocol::kKitty ? alt_keys_.Sided(step->event) : step->event;
+    }
+    passing_long_sequence_ = step->goes_on;
     return decoded;
   }
 }
 
-// A late answer to the cursor query could read as a key (ESC [ 1 ; 5 R is
-// also Ctrl+F3), so the first one that arrives is dropped.
-bool TerminalKeys::DropLateAnswer() {
-  if (!answer_may_follow_) return false;
-  const std::optional<vt::CursorReport> report = vt::FindCursorReport(pending_);
-  if (!report || report->begin != 0) return false;
-  pending_.erase(0, report->end);
-  answer_may_follow_ = false;
-  return true;
+// The bytes that came from the terminal go through `input_`, which takes
+// out the answers; bytes typed during a stop are converted first.
+Input TerminalKeys::Read(int timeout_ms) {
+  std::string arrived;
+  const Input got = bytes_->Read(timeout_ms, arrived);
+  const std::size_t converted = std::min(typed_in_line_mode_, arrived.size());
+  std::replace(arrived.begin(), arrived.begin() + static_cast<std::ptrdiff_t>(converted), '\n',
+               '\r');
+  typed_in_line_mode_ -= converted;
+  input_.Append(arrived);
+  return got;
+}
+
+// Whether the keys waiting are only the start of a sequence, with nothing
+// more to read at once.
+bool TerminalKeys::OnlyASequenceStartWaits() {
+  for (;;) {
+    const vt::MoreBytes more =
+        input_.answer_follows() ? vt::MoreBytes::kDidNotCome : vt::MoreBytes::kMayCome;
+    if (Decode(more).kind != vt::DecodeStep::Kind::kNeedMore) return false;
+    if (Read(0) != Input::kArrived) return true;
+  }
+}
+
+// The step on the keys waiting; nothing when more bytes came during the
+// wait for the rest of a sequence, and the keys are to be looked at again.
+// An answer taken out right after the keys ends them: no key sequence goes
+// on across it.
+std::optional<vt::DecodeStep> TerminalKeys::DecodeWaiting() {
+  using vt::MoreBytes;
+  const MoreBytes more = input_.answer_follows() ? MoreBytes::kDidNotCome : MoreBytes::kMayCome;
+  const vt::DecodeStep step = Decode(more);
+  if (step.kind != vt::DecodeStep::Kind::kNeedMore) return step;
+  const bool answer_start = input_.holds_answer_start();
+  const int wait_ms = answer_start ? std::max(kAnswerRestMs, escape_delay_ms_) : escape_delay_ms_;
+  const Input got = Read(wait_ms);
+  if (got == Input::kArrived || got == Input::kWoken) return std::nullopt;
+  input_.GiveUpAnswerStart();
+  return Decode(MoreBytes::kDidNotCome);
+}
+
+vt::DecodeStep TerminalKeys::Decode(vt::MoreBytes more) const {
+  if (protocol_ == KeyProtocol::kKitty) return vt::DecodeKittyKey(input_.keys(), more);
+  return vt::DecodeKey(input_.keys(), more);
+}
+
+DecodedBytes TerminalKeys::Pass(std::size_t length) {
+  DecodedBytes decoded{std::string(input_.keys().substr(0, length)), std::nullopt, std::nullopt};
+  input_.Consume(length);
+  return decoded;
+}
+
+// A late answer about the keyboard flags: to the start-up query, the
+// terminal speaks the kitty protocol after all, which is switched on now; to
+// the query after the push, whether releases are reported.
+void TerminalKeys::Heed(const vt::Answer& answer) {
+  if (answer.kind != vt::Answer::Kind::kKeyboardFlags) return;
+  if (answer.questions == vt::Questions::kFlagsInForce) {
+    releases_ = (answer.flags & kReportEventTypes) != 0;
+  } else if (answer.questions == vt::Questions::kStartUp && protocol_ == KeyProtocol::kClassic) {
+    protocol_ = KeyProtocol::kKitty;
+    escape_delay_ms_ = kDefaultEscapeDelayMs;
+    if (push_kitty_flags_) push_kitty_flags_();
+  }
 }
 
 }  // namespace matice::posix

@@ -1,22 +1,27 @@
 // Keys from a terminal in key mode, decoded from the bytes it sends.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/vt/key_decoder.h"
 #include "console/vt/kitty_keys.h"
+#include "console/vt/terminal_answers.h"
 #include "fd_io.h"
 #include "key_source.h"
 
 namespace matice::posix {
 
 // One decoded key and the bytes it came from; no event for a sequence of no
-// known key, which is swallowed.
+// known key, which is swallowed, or for an answer of the terminal's that
+// came late.
 struct DecodedBytes {
   std::string bytes;
   std::optional<KeyEvent> event;
+  std::optional<vt::Answer> answer;
 };
 
 // How long the rest of an escape sequence may take after its ESC by
@@ -32,8 +37,9 @@ inline constexpr int kMaxEscapeDelayMs = 10000;
 // the default.
 int EscapeDelayMs(const char* escdelay);
 
-// Bytes typed before the program took the terminal, while it was still in
-// line mode, which had turned each Enter into LF: here Enter again (CR).
+// Bytes typed while the terminal was in line mode, before the program took
+// it or while the program was stopped; line mode had turned each Enter into
+// LF: here Enter again (CR).
 std::string TypedInLineMode(std::string bytes);
 
 // How the terminal sends keys: in the classic forms, or in the kitty
@@ -42,38 +48,59 @@ std::string TypedInLineMode(std::string bytes);
 // only joins a sequence that one read cut in two.
 enum class KeyProtocol { kClassic, kKitty };
 
+// How long the rest of a terminal's answer may take after its start (ESC
+// [ and more): a slow link may cut an answer anywhere, and nothing a person
+// types begins like one, so this can be long. A key sequence cut in the
+// same place is that much later.
+inline constexpr int kAnswerRestMs = 1000;
+
+struct KeyStreamOptions {
+  int escape_delay_ms = kDefaultEscapeDelayMs;  // classic keys only
+  KeyProtocol protocol = KeyProtocol::kClassic;
+  bool releases = false;  // the terminal reports key releases
+  // Switches the protocol on at the terminal: pushes the program's flags
+  // and asks which are in force (kitty_keyboard.h), when a late answer says
+  // that the terminal speaks it.
+  std::function<void()> push_kitty_flags{};
+};
+
 class TerminalKeys final : public KeySource {
  public:
-  // `typed_ahead`: bytes that arrived before, while the backend waited for
-  // the terminal's answer to the cursor query. `answer_may_follow`: the
-  // answer did not come in time, so it may still arrive; it is not a key.
-  TerminalKeys(std::unique_ptr<ByteInput> input, std::string typed_ahead,
-               bool answer_may_follow = false, int escape_delay_ms = kDefaultEscapeDelayMs,
-               KeyProtocol protocol = KeyProtocol::kClassic)
-      : input_(std::move(input)),
-        pending_(std::move(typed_ahead)),
-        answer_may_follow_(answer_may_follow),
-        escape_delay_ms_(protocol == KeyProtocol::kKitty ? kDefaultEscapeDelayMs : escape_delay_ms),
-        protocol_(protocol) {}
+  // `bytes` reads the terminal; `input` holds what came before (keys typed
+  // ahead, and which answers are still to come) and lives longer.
+  TerminalKeys(std::unique_ptr<ByteInput> bytes, vt::TerminalInput& input,
+               KeyStreamOptions options = {});
 
   std::optional<KeyEvent> Next() override;
   std::optional<KeyEvent> Arrived() override;
-  // Every step of the decoding, swallowed sequences too (for the key
-  // debugging aid). Nothing once the terminal has gone, or, without
-  // `wait`, while no whole key has arrived.
+  bool ReportsKeyReleases() const override { return releases_; }
+  void TypedWhileStopped(std::size_t byte_count) override { typed_in_line_mode_ += byte_count; }
+
+  // Every step of the decoding, swallowed sequences and late answers too
+  // (for the key debugging aid). Nothing once the terminal has gone, or,
+  // without `wait`, while no whole key has arrived.
   std::optional<DecodedBytes> NextDecoded(bool wait = true);
+
+  KeyProtocol protocol() const { return protocol_; }
 
  private:
   std::optional<KeyEvent> NextKey(bool wait);
-  bool DropLateAnswer();
+  Input Read(int timeout_ms);
+  bool OnlyASequenceStartWaits();
+  std::optional<vt::DecodeStep> DecodeWaiting();
   vt::DecodeStep Decode(vt::MoreBytes more) const;
+  DecodedBytes Pass(std::size_t length);
+  void Heed(const vt::Answer& answer);
 
-  std::unique_ptr<ByteInput> input_;
-  std::string pending_;
-  bool answer_may_follow_;
+  std::unique_ptr<ByteInput> bytes_;
+  vt::TerminalInput& input_;
   int escape_delay_ms_;
   KeyProtocol protocol_;
+  bool releases_;
+  std::function<void()> push_kitty_flags_;
   vt::AltKeys alt_keys_;
+  bool passing_long_sequence_ = false;
+  std::size_t typed_in_line_mode_ = 0;
 };
 
 }  // namespace matice::posix

@@ -1,6 +1,7 @@
 #include "terminal_session.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,12 +35,18 @@ std::optional<Position> QueryCursorOfScreen(int screen_fd) {
   if (terminal < 0) return std::nullopt;
   std::optional<Position> cursor;
   if (SameTerminal(terminal, screen_fd) && TakeTerminal(terminal, TerminalUse::kKeys)) {
-    std::string dropped;
+    vt::TerminalInput dropped;
     cursor = QueryTerminal(screen_fd, terminal, dropped).cursor;
     StopTakingKeys(terminal);
   }
   close(terminal);
   return cursor;
+}
+
+std::size_t WaitingInputBytes(int fd) {
+  int waiting = 0;
+  if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<std::size_t>(waiting);
 }
 
 }  // namespace
@@ -59,36 +66,47 @@ TerminalSession::TerminalSession(int keys_fd, int screen_fd)
 bool TerminalSession::TakeKeys() {
   keys_from_terminal_ = TakeTerminal(keys_fd_, TerminalUse::kKeys);
   // Typed before the terminal left line mode: nothing else has read it yet.
-  if (keys_from_terminal_) typed_ahead_ = TypedInLineMode(TakeWaitingInput(keys_fd_));
+  if (keys_from_terminal_) input_.Append(TypedInLineMode(TakeWaitingInput(keys_fd_)));
   return keys_from_terminal_;
 }
 
 ScreenStart TerminalSession::TakeScreen() {
   TakeTerminal(screen_fd_, TerminalUse::kScreen);
   const WindowSize window = CappedWindow(QueryWindowSize(screen_fd_));
-  TerminalReply reply;
+  std::optional<Position> cursor;
   if (keys_from_terminal_) {
-    reply = QueryTerminal(screen_fd_, keys_fd_, typed_ahead_);
+    const TerminalReply reply = QueryTerminal(screen_fd_, keys_fd_, input_);
+    cursor = reply.cursor;
+    kitty_keys_ = reply.speaks_kitty_keys;
   } else {
-    reply.cursor = QueryCursorOfScreen(screen_fd_);
+    cursor = QueryCursorOfScreen(screen_fd_);
   }
-  answer_may_follow_ = keys_from_terminal_ && !reply.cursor;
-  kitty_keys_ = keys_from_terminal_ && reply.speaks_kitty_keys;
-  key_releases_ = kitty_keys_ && PushKittyKeys(screen_fd_, keys_fd_, typed_ahead_);
-  return {window, reply.cursor};
+  key_releases_ = kitty_keys_ && PushKittyKeys(screen_fd_, keys_fd_, input_);
+  return {window, cursor};
 }
 
-std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> input) {
-  const KeyProtocol protocol = kitty_keys_ ? KeyProtocol::kKitty : KeyProtocol::kClassic;
-  return std::make_unique<TerminalKeys>(std::move(input), std::move(typed_ahead_),
-                                        answer_may_follow_, EscapeDelayMs(std::getenv("ESCDELAY")),
-                                        protocol);
+std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> bytes) {
+  KeyStreamOptions options{
+      .escape_delay_ms = EscapeDelayMs(std::getenv("ESCDELAY")),
+      .protocol = kitty_keys_ ? KeyProtocol::kKitty : KeyProtocol::kClassic,
+      .releases = key_releases_,
+      .push_kitty_flags = [this] { PushKittyKeysLate(screen_fd_, input_); },
+  };
+  return std::make_unique<TerminalKeys>(std::move(bytes), input_, std::move(options));
+}
+
+// RetakeTerminals keeps what was typed meanwhile, and makes all of it
+// readable: the count taken right after it is what the line mode had.
+std::size_t TerminalSession::Continue(bool modes_closed) {
+  RetakeTerminals();
+  if (modes_closed) ReopenModes();
+  return keys_from_terminal_ ? WaitingInputBytes(keys_fd_) : 0;
 }
 
 // The keyboard flags are popped with the keys still in key mode, so the key
 // events sent before the pop are not the shell's.
 void TerminalSession::End() {
-  PopKittyKeys(screen_fd_, keys_fd_);
+  PopKittyKeys(screen_fd_, keys_fd_, input_);
   GiveTerminalsBack();
 }
 

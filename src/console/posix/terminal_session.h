@@ -11,19 +11,25 @@
 //                (kitty_keyboard.h)
 //   KeyStream    the keys as the terminal sends them (terminal_keys.h):
 //                first what was typed during the start-up, then the rest,
-//                a late answer to the cursor query dropped, ESCDELAY read
+//                ESCDELAY read. An answer that comes after the start-up
+//                stopped waiting is taken out of the keys whenever it
+//                comes, and a late answer to the flags query switches the
+//                protocol on then
 //
-// and the orderly end, End: the flags popped while the keys are still in
-// key mode, every open mode closed (escape_modes.h), the terminals
-// restored. From the first step on, an exit or a signal that ends the
-// process closes the open modes and restores the terminals too.
+// Continue takes the terminals again after a stop, and the orderly end, End:
+// the flags popped while the keys are still in key mode, every open mode
+// closed (escape_modes.h), the terminals restored. From the first step on,
+// an exit or a signal that ends the process closes the open modes and
+// restores the terminals too.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/core/screen.h"
+#include "console/vt/terminal_answers.h"
 #include "fd_io.h"
 #include "terminal_keys.h"
 #include "terminal_window.h"
@@ -41,6 +47,9 @@ class TerminalSession {
   // The keys are read from `keys_fd`, the screen is drawn on `screen_fd`.
   // Installs the signal handlers (signals.h) and the restore at exit.
   TerminalSession(int keys_fd, int screen_fd);
+  // The key stream refers to it.
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Returns false, changing nothing, when the keys do not come from a
   // terminal.
@@ -49,14 +58,20 @@ class TerminalSession {
   ScreenStart TakeScreen();
 
   bool keys_from_terminal() const { return keys_from_terminal_; }
-  // The keys come in the kitty keyboard protocol.
+  // At start-up: the keys come in the kitty keyboard protocol.
   bool kitty_keys() const { return kitty_keys_; }
-  // The terminal reports key releases: it took every flag pushed.
+  // At start-up: the terminal reports key releases (it took every flag
+  // pushed).
   bool key_releases() const { return key_releases_; }
 
-  // Once, after TakeKeys found a terminal: the keys read from `input`,
-  // which reads `keys_fd`.
-  std::unique_ptr<TerminalKeys> KeyStream(std::unique_ptr<ByteInput> input);
+  // Once, after TakeKeys found a terminal: the keys read from `bytes`,
+  // which reads `keys_fd`. The stream lives no longer than the session.
+  std::unique_ptr<TerminalKeys> KeyStream(std::unique_ptr<ByteInput> bytes);
+
+  // After a stop, once continued (signals.h): the terminals taken again and
+  // the modes the stop closed opened again. Returns how many bytes were
+  // typed on the keys' terminal meanwhile, in its line mode.
+  std::size_t Continue(bool modes_closed);
 
   // Harmless when called again.
   void End();
@@ -65,8 +80,7 @@ class TerminalSession {
   int keys_fd_;
   int screen_fd_;
   bool keys_from_terminal_ = false;
-  std::string typed_ahead_;
-  bool answer_may_follow_ = false;
+  vt::TerminalInput input_;  // what came from the keys' terminal
   bool kitty_keys_ = false;
   bool key_releases_ = false;
 };

@@ -19,6 +19,10 @@ constexpr WindowSize kFallbackSize{80, 25};
 // attributes query last, so the wait normally ends as soon as that is in.
 constexpr int kAnswerWaitMs = 200;
 
+// Keys typed while the answers are awaited are read ahead up to this many
+// bytes; the rest waits in the terminal, for the key stream.
+constexpr std::size_t kMostReadAhead = 64 * 1024;
+
 }  // namespace
 
 WindowSize QueryWindowSize(int fd) {
@@ -37,27 +41,30 @@ Position CursorInWindow(Position cursor, WindowSize window) {
   return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
 }
 
-vt::TerminalAnswers AskTerminal(int out_fd, int in_fd, std::string_view queries,
-                                std::string& typed_ahead) {
-  WriteAll(out_fd, queries);
-  std::string input;
+std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view before,
+                                    vt::Questions questions, vt::TerminalInput& input) {
+  std::string bytes(before);
+  bytes += vt::QueriesOf(questions);
+  input.Expect(questions);
+  WriteAll(out_fd, bytes);
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
   for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
-    const Input got = ReadInput(in_fd, static_cast<int>(left), input);
+    if (!input.Expects(questions) || input.size() > kMostReadAhead) break;
+    std::string arrived;
+    const Input got = ReadInput(in_fd, static_cast<int>(left), arrived);
+    input.Append(arrived);
     if (got == Input::kTimedOut || got == Input::kEnded) break;
-    if (vt::ReadTerminalAnswers(input).complete) break;
   }
-  const vt::TerminalAnswers answers = vt::ReadTerminalAnswers(input);
-  typed_ahead += answers.typed_ahead;
-  return answers;
+  return input.TakeAnswers(questions);
 }
 
-TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead) {
-  std::string queries(vt::kQueryCursorPosition);
-  queries += vt::kQueryKeyboardFlags;
-  queries += vt::kQueryDeviceAttributes;
-  const vt::TerminalAnswers answers = AskTerminal(out_fd, in_fd, queries, typed_ahead);
-  return {answers.cursor, answers.keyboard_flags.has_value()};
+TerminalReply QueryTerminal(int out_fd, int in_fd, vt::TerminalInput& input) {
+  TerminalReply reply;
+  for (const vt::Answer& answer : AskTerminal(out_fd, in_fd, "", vt::Questions::kStartUp, input)) {
+    if (answer.kind == vt::Answer::Kind::kCursor) reply.cursor = answer.cursor;
+    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) reply.speaks_kitty_keys = true;
+  }
+  return reply;
 }
 
 }  // namespace matice::posix

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/core/screen.h"
 #include "console/vt/terminal_answers.h"
@@ -33,18 +34,18 @@ struct TerminalReply {
   bool speaks_kitty_keys = false;  // it answered the keyboard flags query
 };
 
-// Writes `queries` (ended by the device attributes query, which every
-// terminal answers last) to `out_fd` and reads the answers from `in_fd`,
-// which must be in key mode, waiting a short while for them. Whatever else
-// arrives meanwhile, typed ahead, is appended to `typed_ahead`.
-vt::TerminalAnswers AskTerminal(int out_fd, int in_fd, std::string_view queries,
-                                std::string& typed_ahead);
+// Writes `before`, then the queries of `questions` (ended by the device
+// attributes query, which every terminal answers last) to `out_fd`, and
+// reads what comes from `in_fd` (in key mode) into `input`, waiting a short
+// while: until the answers are in, or 200 ms have passed, or far more
+// has been typed meanwhile than the program will read ahead. Returns the
+// answers that came; the rest stays in `input` as keys, and an answer that
+// comes later is taken from it there.
+std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view before,
+                                    vt::Questions questions, vt::TerminalInput& input);
 
-// Asks the terminal where its cursor is and which keyboard flags it has,
-// with the device attributes query after them (writing to `out_fd`,
-// reading the answers from `in_fd`, which must be in key mode), and waits a
-// short while for the answers. Whatever else arrives meanwhile, typed ahead,
-// is appended to `typed_ahead`.
-TerminalReply QueryTerminal(int out_fd, int in_fd, std::string& typed_ahead);
+// Asks the terminal where its cursor is and which keyboard flags it has, as
+// AskTerminal does.
+TerminalReply QueryTerminal(int out_fd, int in_fd, vt::TerminalInput& input);
 
 }  // namespace matice::posix

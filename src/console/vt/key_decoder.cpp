@@ -1,5 +1,6 @@
 #include "key_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "character_keys.h"
@@ -14,7 +15,7 @@ using Kind = DecodeStep::Kind;
 // What the general form of control sequences says about bytes that are in
 // no key table: escape sequences that a terminal sends for keys we do not
 // know, or answers to queries, which are swallowed rather than typed.
-enum class Grammar { kComplete, kIncomplete, kInvalid };
+enum class Grammar { kComplete, kIncomplete, kInvalid, kTooLong };
 struct GrammarAnswer {
   Grammar grammar;
   std::size_t length = 0;
@@ -30,6 +31,23 @@ bool IsFinalByte(std::uint8_t b) {
   return b >= 0x40 && b <= 0x7e;
 }
 
+// The end of a run of parameter bytes and then intermediate bytes from
+// `begin`, looking no further than kLongestSequence.
+std::size_t EndOfParameters(std::string_view bytes, std::size_t begin, bool intermediates) {
+  const std::size_t limit = std::min(bytes.size(), kLongestSequence);
+  std::size_t i = begin;
+  while (i < limit && IsParameterByte(bytes[i])) ++i;
+  while (intermediates && i < limit && IsIntermediateByte(bytes[i])) ++i;
+  return i;
+}
+
+GrammarAnswer FinalAt(std::string_view bytes, std::size_t i) {
+  if (i == kLongestSequence) return {Grammar::kTooLong, i};
+  if (i == bytes.size()) return {Grammar::kIncomplete};
+  return IsFinalByte(bytes[i]) ? GrammarAnswer{Grammar::kComplete, i + 1}
+                               : GrammarAnswer{Grammar::kInvalid};
+}
+
 // CSI: parameter bytes, then intermediate bytes, then one final byte. The
 // Linux console's function keys (CSI [ letter) take one byte after the [.
 GrammarAnswer CsiGrammar(std::string_view bytes) {
@@ -42,20 +60,12 @@ GrammarAnswer CsiGrammar(std::string_view bytes) {
     return IsFinalByte(bytes[i + 1]) ? GrammarAnswer{Grammar::kComplete, i + 2}
                                      : GrammarAnswer{Grammar::kInvalid};
   }
-  while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
-  while (i < bytes.size() && IsIntermediateByte(bytes[i])) ++i;
-  if (i == bytes.size()) return {Grammar::kIncomplete};
-  return IsFinalByte(bytes[i]) ? GrammarAnswer{Grammar::kComplete, i + 1}
-                               : GrammarAnswer{Grammar::kInvalid};
+  return FinalAt(bytes, EndOfParameters(bytes, i, true));
 }
 
 // SS3: one final byte, after the digits of an older xterm's modifier.
 GrammarAnswer Ss3Grammar(std::string_view bytes) {
-  std::size_t i = 2;
-  while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
-  if (i == bytes.size()) return {Grammar::kIncomplete};
-  return IsFinalByte(bytes[i]) ? GrammarAnswer{Grammar::kComplete, i + 1}
-                               : GrammarAnswer{Grammar::kInvalid};
+  return FinalAt(bytes, EndOfParameters(bytes, 2, false));
 }
 
 GrammarAnswer SequenceGrammar(std::string_view bytes) {
@@ -83,6 +93,9 @@ EscapeAnswer DecodeEscapeSequence(std::string_view bytes) {
   const GrammarAnswer grammar = SequenceGrammar(bytes);
   if (grammar.grammar == Grammar::kComplete) {
     return {Escape::kSequence, {Kind::kIgnored, {}, grammar.length}};
+  }
+  if (grammar.grammar == Grammar::kTooLong) {
+    return {Escape::kSequence, {Kind::kIgnored, {}, grammar.length, true}};
   }
   if (grammar.grammar == Grammar::kIncomplete) return {Escape::kNeedMore};
   return {Escape::kNotSequence};
@@ -133,6 +146,13 @@ DecodeStep DecodeEscape(std::string_view bytes, MoreBytes more) {
 }
 
 }  // namespace
+
+SequenceRest RestOfSequence(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && (IsParameterByte(bytes[i]) || IsIntermediateByte(bytes[i]))) ++i;
+  if (i == bytes.size()) return {i, false};
+  return {IsFinalByte(bytes[i]) ? i + 1 : i, true};
+}
 
 DecodeStep DecodeKey(std::string_view bytes, MoreBytes more) {
   if (bytes.empty()) return {Kind::kNeedMore};

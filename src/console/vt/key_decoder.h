@@ -12,6 +12,11 @@
 
 namespace matice::vt {
 
+// Far longer than the sequence of any key. A control sequence that goes on
+// beyond it is no key; no more of it than this is looked at, so the work of
+// a decode is bounded however many bytes are waiting.
+inline constexpr std::size_t kLongestSequence = 256;
+
 struct DecodeStep {
   enum class Kind {
     kKey,       // `event`, made of the first `length` bytes
@@ -21,6 +26,9 @@ struct DecodeStep {
   Kind kind;
   KeyEvent event{};
   std::size_t length = 0;
+  // kIgnored: the sequence goes on past `length` (kLongestSequence), and
+  // its rest (RestOfSequence) is no key either.
+  bool goes_on = false;
 };
 
 enum class MoreBytes {
@@ -31,5 +39,14 @@ enum class MoreBytes {
 // Decodes the key at the start of `bytes`. With `kDidNotCome`, the answer
 // is never kNeedMore (unless `bytes` is empty).
 DecodeStep DecodeKey(std::string_view bytes, MoreBytes more);
+
+// The rest of a sequence that goes on, at the start of `bytes`: its
+// parameter and intermediate bytes, then its final byte. `ended` once a
+// byte that belongs to no sequence, or the final byte, has come.
+struct SequenceRest {
+  std::size_t length;
+  bool ended;
+};
+SequenceRest RestOfSequence(std::string_view bytes);
 
 }  // namespace matice::vt

@@ -201,6 +201,14 @@ const std::vector<Entry>& Lookup() {
   return entries;
 }
 
+std::size_t LongestSequence() {
+  static const std::size_t longest =
+      std::max_element(Lookup().begin(), Lookup().end(), [](const Entry& a, const Entry& b) {
+        return a.bytes.size() < b.bytes.size();
+      })->bytes.size();
+  return longest;
+}
+
 std::vector<Entry>::const_iterator FirstNotBefore(std::string_view bytes) {
   const std::vector<Entry>& entries = Lookup();
   return std::lower_bound(
@@ -227,9 +235,11 @@ std::span<const ModifierForm> ModifierForms() {
 }
 
 // No sequence is the beginning of another (NoSequenceBeginsAnother), so at most
-// one of them begins `bytes`.
+// one of them begins `bytes`. Only as many bytes as the longest sequence has
+// are looked at.
 SequenceMatch MatchKeySequence(std::string_view bytes) {
   const std::vector<Entry>& entries = Lookup();
+  bytes = bytes.substr(0, std::min(bytes.size(), LongestSequence() + 1));
   for (std::size_t length = 2; length <= bytes.size(); ++length) {
     const auto entry = FirstNotBefore(bytes.substr(0, length));
     if (entry != entries.end() && entry->bytes == bytes.substr(0, length)) {

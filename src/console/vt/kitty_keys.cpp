@@ -1,5 +1,6 @@
 #include "kitty_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -288,8 +289,11 @@ ShapeAnswer ShapeOf(std::string_view bytes) {
   constexpr std::string_view kIntroducer = "\x1b[";
   constexpr std::string_view kFinals = "u~ABCDEFHPQRS";
   if (!bytes.starts_with(kIntroducer)) return {Shape::kOther};
+  // A longer run of parameters is no key: the classic decoder passes over it.
+  const std::size_t limit = std::min(bytes.size(), kLongestSequence);
   std::size_t end = kIntroducer.size();
-  while (end < bytes.size() && IsKittyParameter(bytes[end])) ++end;
+  while (end < limit && IsKittyParameter(bytes[end])) ++end;
+  if (end == kLongestSequence) return {Shape::kOther};
   if (end == bytes.size()) return {Shape::kIncomplete};
   if (kFinals.find(bytes[end]) == std::string_view::npos) return {Shape::kOther};
   const std::string_view parameters = bytes.substr(kIntroducer.size(), end - kIntroducer.size());

@@ -1,94 +1,264 @@
 #include "terminal_answers.h"
 
-#include <vector>
+#include <algorithm>
+#include <utility>
+
+#include "console/core/control_bytes.h"
+#include "cursor_report.h"
+#include "escape_sequences.h"
 
 namespace matice::vt {
 namespace {
 
-constexpr std::string_view kIntroducer = "\x1b[";
 constexpr int kLargestNumber = 9999;
-
-// A control sequence of the answers' shape: an optional "?", numbers split
-// by ";", and a final letter.
-struct Answer {
-  bool private_marker = false;
-  std::vector<int> numbers;
-  char final = 0;
-  std::size_t length = 0;
-};
+// Consumed keys are moved out of the buffer once they are this many and
+// more than half of it, so that each byte is moved at most about once.
+constexpr std::size_t kCompactAt = 4096;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// What stands between ESC [ ? and the final letter of an answer.
+bool IsAnswerParameter(char c) {
+  return IsDigit(c) || c == ';' || c == ':';
+}
+bool IsFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7e;
+}
 
-// The answer at the start of `bytes`, which begin with the introducer;
-// nothing when these bytes are not one (a key, or an answer not yet whole).
-std::optional<Answer> AnswerAt(std::string_view bytes) {
-  Answer answer;
-  std::size_t at = kIntroducer.size();
-  if (at < bytes.size() && bytes[at] == '?') {
-    answer.private_marker = true;
-    ++at;
-  }
-  answer.numbers.push_back(0);
-  for (; at < bytes.size() && (IsDigit(bytes[at]) || bytes[at] == ';'); ++at) {
-    if (bytes[at] == ';') {
-      answer.numbers.push_back(0);
-      continue;
+// The numbers of a private answer, ESC [ ? numbers final, split by ";";
+// nothing when one is too large to be an answer's.
+std::optional<std::vector<int>> PrivateNumbers(std::string_view answer) {
+  std::vector<int> numbers(1, 0);
+  for (char c : answer.substr(3, answer.size() - 4)) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (IsDigit(c)) {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+      if (numbers.back() > kLargestNumber) return std::nullopt;
+    } else {
+      return std::nullopt;
     }
-    int& number = answer.numbers.back();
-    number = number * 10 + (bytes[at] - '0');
-    if (number > kLargestNumber) return std::nullopt;
   }
-  if (at == bytes.size()) return std::nullopt;
-  answer.final = bytes[at];
-  answer.length = at + 1;
-  return answer;
+  return numbers;
 }
 
-bool IsCursorReport(const Answer& answer) {
-  return !answer.private_marker && answer.final == 'R' && answer.numbers.size() == 2 &&
-         answer.numbers[0] > 0 && answer.numbers[1] > 0;
-}
-bool IsFlagsReply(const Answer& answer) {
-  return answer.private_marker && answer.final == 'u' && answer.numbers.size() == 1;
-}
-bool IsDeviceAttributes(const Answer& answer) {
-  return answer.private_marker && answer.final == 'c';
+std::optional<Answer> PrivateAnswer(std::string_view bytes) {
+  const std::optional<std::vector<int>> numbers = PrivateNumbers(bytes);
+  if (!numbers) return std::nullopt;
+  if (bytes.back() == 'c') return Answer{.kind = Answer::Kind::kDeviceAttributes};
+  if (bytes.back() == 'u' && numbers->size() == 1) {
+    return Answer{.kind = Answer::Kind::kKeyboardFlags, .flags = numbers->front()};
+  }
+  return std::nullopt;
 }
 
-// Takes the answer into `answers`; false when it is none of theirs.
-bool Take(const Answer& answer, TerminalAnswers& answers) {
-  if (!answers.cursor && IsCursorReport(answer)) {
-    answers.cursor = Position{answer.numbers[1], answer.numbers[0]};
-  } else if (!answers.keyboard_flags && IsFlagsReply(answer)) {
-    answers.keyboard_flags = answer.numbers[0];
-  } else if (IsDeviceAttributes(answer)) {
-    answers.complete = true;
-  } else {
-    return false;
-  }
-  return true;
+std::optional<Answer> CursorAnswer(std::string_view bytes) {
+  const std::optional<CursorReport> report = FindCursorReport(bytes);
+  if (!report || report->begin != 0 || report->end != bytes.size()) return std::nullopt;
+  return Answer{.kind = Answer::Kind::kCursor, .cursor = report->position};
 }
 
 }  // namespace
 
-TerminalAnswers ReadTerminalAnswers(std::string_view input) {
-  TerminalAnswers answers;
-  std::size_t at = 0;
-  while (at < input.size() && !answers.complete) {
-    const std::size_t next = input.find(kIntroducer, at);
-    if (next == std::string_view::npos) break;
-    answers.typed_ahead += input.substr(at, next - at);
-    const std::optional<Answer> answer = AnswerAt(input.substr(next));
-    if (answer && Take(*answer, answers)) {
-      at = next + answer->length;
-    } else {
-      answers.typed_ahead += input.substr(next, kIntroducer.size());
-      at = next + kIntroducer.size();
+std::string QueriesOf(Questions questions) {
+  std::string queries;
+  if (questions == Questions::kStartUp) queries += kQueryCursorPosition;
+  if (questions != Questions::kAttributesOnly) queries += kQueryKeyboardFlags;
+  queries += kQueryDeviceAttributes;
+  return queries;
+}
+
+void TerminalInput::Expect(Questions questions) {
+  batches_.push_back(
+      {questions, questions == Questions::kStartUp, questions != Questions::kAttributesOnly});
+}
+
+bool TerminalInput::Expects(Questions questions) const {
+  return std::any_of(batches_.begin(), batches_.end(),
+                     [questions](const Batch& batch) { return batch.questions == questions; });
+}
+
+void TerminalInput::Append(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (state_ == State::kKeys && batches_.empty()) {
+      buffer_.append(bytes.substr(i));  // no answer expected: all keys
+      return;
+    }
+    ScanByte(bytes[i]);
+  }
+}
+
+void TerminalInput::ScanByte(char byte) {
+  switch (state_) {
+    case State::kKeys:
+      if (static_cast<std::uint8_t>(byte) == control::kEsc && !batches_.empty()) {
+        answer_begin_ = buffer_.size();
+        state_ = State::kEsc;
+      }
+      buffer_ += byte;
+      return;
+    case State::kEsc:
+      if (byte != '[') return NotAnAnswer(byte);
+      state_ = State::kCsi;
+      break;
+    case State::kCsi:
+      if (byte == '?') {
+        state_ = State::kPrivate;
+      } else if (IsDigit(byte)) {
+        state_ = State::kRow;
+      } else {
+        return NotAnAnswer(byte);
+      }
+      break;
+    case State::kRow:
+      if (byte == ';') {
+        state_ = State::kColumn;
+      } else if (!IsDigit(byte)) {
+        return NotAnAnswer(byte);
+      }
+      break;
+    case State::kColumn:
+      if (byte == 'R') return Finish(byte);
+      if (!IsDigit(byte)) return NotAnAnswer(byte);
+      break;
+    case State::kPrivate:
+      if (IsFinalByte(byte)) return Finish(byte);
+      if (!IsAnswerParameter(byte)) return NotAnAnswer(byte);
+      break;
+    case State::kDropping:
+      return Drop(byte);
+  }
+  buffer_ += byte;
+  if (buffer_.size() - answer_begin_ >= kLongestAnswer) TooLong();
+}
+
+void TerminalInput::Finish(char final) {
+  buffer_ += final;
+  const std::string_view bytes = std::string_view(buffer_).substr(answer_begin_);
+  std::optional<Answer> answer = final == 'R' ? CursorAnswer(bytes) : PrivateAnswer(bytes);
+  if (answer && Accept(*answer)) {
+    answer->bytes = bytes;
+    buffer_.resize(answer_begin_);
+    Take(std::move(*answer));
+  }
+  state_ = State::kKeys;
+}
+
+// No key is of the private form, so an answer of that form too long to
+// hold is dropped as it comes; any other is no answer but keys.
+void TerminalInput::TooLong() {
+  if (state_ != State::kPrivate) {
+    state_ = State::kKeys;
+    return;
+  }
+  dropped_start_ = buffer_.substr(answer_begin_);
+  buffer_.resize(answer_begin_);
+  state_ = State::kDropping;
+}
+
+void TerminalInput::Drop(char byte) {
+  if (IsAnswerParameter(byte)) return;
+  state_ = State::kKeys;
+  if (!IsFinalByte(byte)) return ScanByte(byte);
+  Answer answer{.kind = Answer::Kind::kDeviceAttributes};
+  answer.bytes = std::move(dropped_start_);
+  if (byte == 'c' && Accept(answer)) Take(std::move(answer));
+}
+
+// The bytes so far stay keys; `byte` may begin an answer of its own.
+void TerminalInput::NotAnAnswer(char byte) {
+  state_ = State::kKeys;
+  ScanByte(byte);
+}
+
+// An answer counts when the oldest batch still waiting asks for it: the
+// terminal answers in order, and the device attributes end the batch.
+bool TerminalInput::Accept(Answer& answer) {
+  if (batches_.empty()) return false;
+  Batch& batch = batches_.front();
+  answer.questions = batch.questions;
+  switch (answer.kind) {
+    case Answer::Kind::kCursor:
+      return std::exchange(batch.cursor, false);
+    case Answer::Kind::kKeyboardFlags:
+      return std::exchange(batch.flags, false);
+    case Answer::Kind::kDeviceAttributes:
+      batches_.pop_front();
+      return true;
+  }
+  return false;
+}
+
+void TerminalInput::Take(Answer answer) {
+  taken_.push_back({answer_begin_, std::move(answer)});
+}
+
+std::string_view TerminalInput::keys() const {
+  const std::size_t end = taken_.empty() ? buffer_.size() : taken_.front().at;
+  return std::string_view(buffer_).substr(front_, end - front_);
+}
+
+void TerminalInput::Consume(std::size_t length) {
+  front_ += std::min(length, keys().size());
+  // Taken as keys: the answer held there was none.
+  const bool holding = state_ != State::kKeys && state_ != State::kDropping;
+  if (holding && front_ > answer_begin_) state_ = State::kKeys;
+  Compact();
+}
+
+std::optional<Answer> TerminalInput::PassAnswer() {
+  if (!keys().empty() || !answer_follows()) return std::nullopt;
+  std::optional<Answer> answer = std::move(taken_.front().answer);
+  taken_.pop_front();
+  return answer;
+}
+
+std::vector<Answer> TerminalInput::TakeAnswers(Questions questions) {
+  std::vector<Answer> answers;
+  for (Taken& taken : taken_) {
+    if (taken.answer && taken.answer->questions == questions) {
+      answers.push_back(std::move(*taken.answer));
+      taken.answer.reset();
     }
   }
-  answers.typed_ahead += input.substr(at);
+  return answers;
+}
+
+bool TerminalInput::holds_answer_start() const {
+  const bool held = state_ == State::kCsi || state_ == State::kRow || state_ == State::kColumn ||
+                    state_ == State::kPrivate;
+  return held && answer_begin_ == front_ && !answer_follows();
+}
+
+void TerminalInput::GiveUpAnswerStart() {
+  if (holds_answer_start()) state_ = State::kKeys;
+}
+
+void TerminalInput::Compact() {
+  if (front_ < kCompactAt || front_ * 2 < buffer_.size()) return;
+  buffer_.erase(0, front_);
+  if (state_ != State::kKeys) answer_begin_ -= front_;
+  for (Taken& taken : taken_) taken.at -= front_;
+  front_ = 0;
+}
+
+TerminalAnswers ReadTerminalAnswers(std::string_view input) {
+  TerminalInput bytes;
+  bytes.Expect(Questions::kStartUp);
+  bytes.Append(input);
+  TerminalAnswers answers;
+  for (const Answer& answer : bytes.TakeAnswers(Questions::kStartUp)) {
+    if (answer.kind == Answer::Kind::kCursor) answers.cursor = answer.cursor;
+    if (answer.kind == Answer::Kind::kKeyboardFlags) answers.keyboard_flags = answer.flags;
+  }
+  answers.complete = !bytes.Expects(Questions::kStartUp);
+  for (;;) {
+    answers.typed_ahead += bytes.keys();
+    bytes.Consume(bytes.keys().size());
+    if (!bytes.answer_follows()) break;
+    bytes.PassAnswer();
+  }
   return answers;
 }
 

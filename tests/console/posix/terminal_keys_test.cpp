@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,12 @@ class ScriptedInput final : public ByteInput {
     std::string bytes;
   };
 
-  explicit ScriptedInput(std::vector<Arrival> arrivals)
-      : arrivals_(arrivals.begin(), arrivals.end()) {}
+  // `on_read` is called at every read, before anything arrives.
+  explicit ScriptedInput(std::vector<Arrival> arrivals, std::function<void()> on_read = {})
+      : arrivals_(arrivals.begin(), arrivals.end()), on_read_(std::move(on_read)) {}
 
   Input Read(int timeout_ms, std::string& into) override {
+    if (on_read_) on_read_();
     if (arrivals_.empty()) {
       if (timeout_ms < 0) return Input::kEnded;
       now_ms_ += timeout_ms;
@@ -47,7 +50,38 @@ class ScriptedInput final : public ByteInput {
 
  private:
   std::deque<Arrival> arrivals_;
+  std::function<void()> on_read_;
   int now_ms_ = 0;
+};
+
+using Arrivals = std::vector<ScriptedInput::Arrival>;
+
+// A key stream and the input it reads through: `typed_ahead` came before
+// it started, during the start-up, and with `answers_to_come` the
+// start-up's answers are still expected, as after a start-up that stopped
+// waiting for them.
+struct Stream {
+  Stream(Arrivals arrivals, const std::string& typed_ahead, bool answers_to_come,
+         KeyStreamOptions options = {}, std::function<void()> on_read = {})
+      : keys(std::make_unique<ScriptedInput>(std::move(arrivals), std::move(on_read)),
+             Prepared(input, typed_ahead, answers_to_come), std::move(options)) {}
+
+  static vt::TerminalInput& Prepared(vt::TerminalInput& input, const std::string& typed_ahead,
+                                     bool answers_to_come) {
+    if (answers_to_come) input.Expect(vt::Questions::kStartUp);
+    input.Append(typed_ahead);
+    return input;
+  }
+
+  // Every key until the input ends.
+  std::vector<KeyEvent> AllKeys() {
+    std::vector<KeyEvent> got;
+    while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
+    return got;
+  }
+
+  vt::TerminalInput input;
+  TerminalKeys keys;
 };
 
 KeyEvent Char(char c) {
@@ -63,21 +97,23 @@ KeyEvent CtrlF3() {
 struct Case {
   std::string name;
   std::string typed_ahead;
-  bool answer_may_follow;
-  std::vector<ScriptedInput::Arrival> arrivals;
+  bool answers_to_come;
+  Arrivals arrivals;
   std::vector<KeyEvent> keys;  // every key until the input ends
   int escape_delay_ms = kDefaultEscapeDelayMs;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TerminalKeysTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TerminalKeysTest, DeliversKeys) {
   const Case& c = GetParam();
-  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), c.typed_ahead, c.answer_may_follow,
-                    c.escape_delay_ms);
-  std::vector<KeyEvent> got;
-  while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
-  EXPECT_EQ(got, c.keys);
+  Stream stream(c.arrivals, c.typed_ahead, c.answers_to_come,
+                {.escape_delay_ms = c.escape_delay_ms});
+  EXPECT_EQ(stream.AllKeys(), c.keys);
 }
 
 const Case kCases[] = {
@@ -116,6 +152,31 @@ const Case kCases[] = {
      {{0, "\x1b"}, {1, "[D"}},
      {vt::EscKey(), Char('['), Char('D')},
      0},
+    // Answers that come after the start-up stopped waiting, whole or cut
+    // by a slow link, never reach the keys; the keys around them do.
+    {"LateAnswerWhole",
+     "",
+     true,
+     {{100, "\x1b[3;7R\x1b[?62c"}, {150, "2\r"}},
+     {Char('2'), Char('\r')}},
+    {"LateAnswerCutAcrossTheStartUp",
+     "\x1b[3;",
+     true,
+     {{60, "7R"}, {100, "2\r"}},
+     {Char('2'), Char('\r')}},
+    {"LateAnswerCutASecondLate",
+     "",
+     true,
+     {{800, "\x1b[3;"}, {860, "7R"}, {900, "2\r"}},
+     {Char('2'), Char('\r')}},
+    {"EscJustBeforeALateAnswer",
+     "",
+     true,
+     {{0, "7"}, {100, "\x1b"}, {110, "\x1b[3;7R"}, {400, "2\r"}},
+     {Char('7'), vt::EscKey(), Char('2'), Char('\r')}},
+    {"EscAndALateAnswerInOneRead", "", true, {{0, "\x1b\x1b[3;7R2"}}, {vt::EscKey(), Char('2')}},
+    {"LateAttributesCut", "", true, {{0, "\x1b[?62;"}, {100, "22c"}, {150, "x"}}, {Char('x')}},
+    {"AnswerStartThatNeverEnds", "", true, {{0, "\x1b[3;"}, {3000, "x"}}, {Char('x')}},
     {"TypedAheadEnterIsCR",
      TypedInLineMode("7\n"),
      false,
@@ -143,11 +204,11 @@ class ArrivedKeysTest : public ::testing::TestWithParam<ArrivedCase> {};
 
 TEST_P(ArrivedKeysTest, ComeWithoutAWait) {
   const ArrivedCase& c = GetParam();
-  TerminalKeys keys(std::make_unique<ScriptedInput>(c.arrivals), "");
+  Stream stream(c.arrivals, "", false);
   std::vector<KeyEvent> arrived;
-  while (std::optional<KeyEvent> key = keys.Arrived()) arrived.push_back(*key);
+  while (std::optional<KeyEvent> key = stream.keys.Arrived()) arrived.push_back(*key);
   EXPECT_EQ(arrived, c.arrived);
-  EXPECT_EQ(keys.Next(), c.waited_for);
+  EXPECT_EQ(stream.keys.Next(), c.waited_for);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,12 +259,10 @@ TEST(TypedInLineModeTest, EveryLineFeedBecomesEnter) {
 
 // Under the kitty protocol: every key event, releases too, until the input
 // ends. ESCDELAY=0 has no say there: the protocol's Esc needs no wait.
-std::vector<KeyEvent> KittyKeys(std::vector<ScriptedInput::Arrival> arrivals) {
-  TerminalKeys keys(std::make_unique<ScriptedInput>(std::move(arrivals)), "", false, 0,
-                    KeyProtocol::kKitty);
-  std::vector<KeyEvent> got;
-  while (std::optional<KeyEvent> key = keys.Next()) got.push_back(*key);
-  return got;
+std::vector<KeyEvent> KittyKeys(Arrivals arrivals) {
+  Stream stream(std::move(arrivals), "", false,
+                {.escape_delay_ms = 0, .protocol = KeyProtocol::kKitty});
+  return stream.AllKeys();
 }
 
 KeyEvent Released(KeyEvent event) {
@@ -225,10 +284,123 @@ TEST(KittyTerminalKeysTest, ASequenceCutByTheReadIsJoined) {
 }
 
 TEST(KittyTerminalKeysTest, KeysTypedBeforeTheProtocolKeepTheirClassicForm) {
-  TerminalKeys keys(std::make_unique<ScriptedInput>(std::vector<ScriptedInput::Arrival>{}),
-                    "x\x1b[D", false, kDefaultEscapeDelayMs, KeyProtocol::kKitty);
-  EXPECT_EQ(keys.Next(), Char('x'));
-  EXPECT_EQ(keys.Next(), Grey(pc::kLeft));
+  Stream stream({}, "x\x1b[D", false, {.protocol = KeyProtocol::kKitty});
+  EXPECT_EQ(stream.keys.Next(), Char('x'));
+  EXPECT_EQ(stream.keys.Next(), Grey(pc::kLeft));
+}
+
+// A late answer to the start-up's flags query: the terminal speaks the
+// kitty protocol after all. It is switched on then, once, and whether
+// releases are reported comes from the answer to the query after the push.
+class LateFlagsAnswerTest : public ::testing::Test {
+ protected:
+  Stream& Started(Arrivals arrivals) {
+    stream_.emplace(std::move(arrivals), "", true, KeyStreamOptions{.push_kitty_flags = [this] {
+                      ++pushes_;
+                      stream_->input.Expect(vt::Questions::kFlagsInForce);
+                    }});
+    return *stream_;
+  }
+  int pushes_ = 0;
+
+ private:
+  std::optional<Stream> stream_;
+};
+
+constexpr char kLateStartUpAnswers[] = "\x1b[1;1R\x1b[?0u\x1b[?62c";
+
+TEST_F(LateFlagsAnswerTest, SwitchesTheProtocolOn) {
+  Stream& stream =
+      Started({{100, kLateStartUpAnswers}, {150, "\x1b[?31u\x1b[?62c"}, {200, "\x1b[27u\x1b[50u"}});
+  EXPECT_EQ(stream.AllKeys(), (std::vector{vt::EscKey(), Char('2')}));
+  EXPECT_EQ(pushes_, 1);
+  EXPECT_EQ(stream.keys.protocol(), KeyProtocol::kKitty);
+  EXPECT_TRUE(stream.keys.ReportsKeyReleases());
+}
+
+TEST_F(LateFlagsAnswerTest, ReleasesCountOnceTheirAnswerCame) {
+  Stream& stream = Started({{100, kLateStartUpAnswers},
+                            {150, "\x1b[97u"},
+                            {200, "\x1b[?31u\x1b[?62c"},
+                            {250, "\x1b[98u"}});
+  EXPECT_EQ(stream.keys.Next(), Char('a'));
+  EXPECT_FALSE(stream.keys.ReportsKeyReleases());
+  EXPECT_EQ(stream.keys.Next(), Char('b'));
+  EXPECT_TRUE(stream.keys.ReportsKeyReleases());
+}
+
+TEST_F(LateFlagsAnswerTest, ATerminalWithoutReleasesKeepsThemOff) {
+  Stream& stream = Started({{100, kLateStartUpAnswers}, {150, "\x1b[?1u\x1b[?62c"}});
+  stream.AllKeys();
+  EXPECT_EQ(pushes_, 1);
+  EXPECT_FALSE(stream.keys.ReportsKeyReleases());
+}
+
+TEST_F(LateFlagsAnswerTest, ClassicKeysBeforeItStayClassic) {
+  Stream& stream = Started({{0, "\x1b[D"}, {100, kLateStartUpAnswers}, {150, "x"}});
+  EXPECT_EQ(stream.AllKeys(), (std::vector{Grey(pc::kLeft), Char('x')}));
+}
+
+// A paste or a broken link may bring a megabyte of one sequence: the keys
+// it holds stay few whatever arrives, and the sequence is passed over up to
+// its final byte, or up to a byte that belongs to no sequence (a CR here).
+struct FloodRow {
+  std::string name;
+  KeyProtocol protocol;
+  std::string start;
+  std::string repeated;  // arrives in reads of 4 KiB, a megabyte in all
+  std::string end;
+  std::vector<KeyEvent> keys;
+};
+
+void PrintTo(const FloodRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+Arrivals Flood(const FloodRow& row) {
+  constexpr std::size_t kRead = 4096;
+  std::string piece;
+  while (piece.size() < kRead) piece += row.repeated;
+  Arrivals arrivals{{0, row.start}};
+  for (int i = 1; i <= (1 << 20) / static_cast<int>(kRead); ++i) arrivals.push_back({i, piece});
+  arrivals.push_back({1000, row.end});
+  return arrivals;
+}
+
+class KeyFloodTest : public ::testing::TestWithParam<FloodRow> {};
+
+TEST_P(KeyFloodTest, HoldsFewBytes) {
+  const FloodRow& row = GetParam();
+  std::size_t most_held = 0;
+  Stream* stream = nullptr;
+  Stream flooded(Flood(row), "", false, {.protocol = row.protocol},
+                 [&] { most_held = std::max(most_held, stream->input.size()); });
+  stream = &flooded;
+  EXPECT_EQ(flooded.AllKeys(), row.keys);
+  EXPECT_LE(most_held, vt::kLongestSequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyFloodTest,
+    ::testing::Values(
+        FloodRow{"UnendedCsi", KeyProtocol::kClassic, "\x1b[", ";", "\r", {Char('\r')}},
+        FloodRow{"EndedCsi", KeyProtocol::kClassic, "\x1b[", "1;", "~x", {Char('x')}},
+        FloodRow{"KittyParameters", KeyProtocol::kKitty, "\x1b[", ";", "ux", {Char('x')}},
+        FloodRow{"UnendedSs3", KeyProtocol::kClassic, "\x1bO", "5", "\r", {Char('\r')}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(KeyFloodTest, TenThousandEscsAreTenThousandEscKeys) {
+  Stream stream({{0, std::string(10000, '\x1b')}}, "", false);
+  EXPECT_EQ(stream.AllKeys(), std::vector<KeyEvent>(10000, vt::EscKey()));
+}
+
+// What was typed during a stop, in the shell's line mode, is taken as
+// typed: its LF was Enter. A Ctrl+J typed after the continue stays Ctrl+J.
+TEST(TypedWhileStoppedTest, EnterIsEnter) {
+  Stream stream({{0, "1"}, {100, "2\n3\n"}}, "", false);
+  EXPECT_EQ(stream.keys.Next(), Char('1'));
+  stream.keys.TypedWhileStopped(3);
+  EXPECT_EQ(stream.AllKeys(), (std::vector{Char('2'), Char('\r'), Char('3'), Char('\n')}));
 }
 
 }  // namespace

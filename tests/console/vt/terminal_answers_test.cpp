@@ -72,3 +72,168 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace matice::vt
+
+namespace matice::vt {
+namespace {
+
+// All the keys of `input`, across the answers taken out of them.
+std::string AllKeys(TerminalInput& input) {
+  std::string keys;
+  for (;;) {
+    keys += input.keys();
+    input.Consume(input.keys().size());
+    if (!input.answer_follows()) return keys;
+    input.PassAnswer();
+  }
+}
+
+struct PiecesRow {
+  std::string name;
+  std::vector<std::string> pieces;  // as the reads bring them
+  std::string keys;
+  std::optional<Position> cursor;
+  std::optional<int> flags;
+  bool complete;
+};
+
+void PrintTo(const PiecesRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TerminalInputTest : public testing::TestWithParam<PiecesRow> {};
+
+TEST_P(TerminalInputTest, TakesTheAnswersOutWhateverThePieces) {
+  const PiecesRow& row = GetParam();
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  for (const std::string& piece : row.pieces) input.Append(piece);
+  std::optional<Position> cursor;
+  std::optional<int> flags;
+  for (const Answer& answer : input.TakeAnswers(Questions::kStartUp)) {
+    if (answer.kind == Answer::Kind::kCursor) cursor = answer.cursor;
+    if (answer.kind == Answer::Kind::kKeyboardFlags) flags = answer.flags;
+  }
+  EXPECT_EQ(cursor, row.cursor);
+  EXPECT_EQ(flags, row.flags);
+  EXPECT_EQ(!input.Expects(Questions::kStartUp), row.complete);
+  EXPECT_EQ(AllKeys(input), row.keys);
+}
+
+std::vector<std::string> EveryByte(std::string_view bytes) {
+  std::vector<std::string> pieces;
+  for (char c : bytes) pieces.emplace_back(1, c);
+  return pieces;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TerminalInputTest,
+    testing::Values(
+        PiecesRow{"CursorInTwoPieces", {"\x1b[3;", "7R2"}, "2", Position{7, 3}, kNoFlags, false},
+        PiecesRow{"EveryByteApart", EveryByte("\x1b[3;7R\x1b[?0u\x1b[?62;22c"), "", Position{7, 3},
+                  0, true},
+        PiecesRow{
+            "KeysAroundThePieces", {"a\x1b[3", ";7", "Rb"}, "ab", Position{7, 3}, kNoFlags, false},
+        PiecesRow{"EscJustBefore",
+                  {"7\x1b", "\x1b[3;7R", "2"},
+                  "7\x1b"
+                  "2",
+                  Position{7, 3},
+                  kNoFlags,
+                  false},
+        PiecesRow{"KeySequenceCutLikeAnAnswer",
+                  {"\x1b[1;", "5~"},
+                  "\x1b[1;5~",
+                  kNoCursor,
+                  kNoFlags,
+                  false},
+        PiecesRow{"AttributesInPieces", {"\x1b[?62;", "22c", "x"}, "x", kNoCursor, kNoFlags, true},
+        PiecesRow{"CursorAfterTheBatchIsAKey",
+                  {"\x1b[?62c", "\x1b[1;5R"},
+                  "\x1b[1;5R",
+                  kNoCursor,
+                  kNoFlags,
+                  true}),
+    [](const testing::TestParamInfo<PiecesRow>& info) { return info.param.name; });
+
+TEST(TerminalInputTest, AnAnswerEndsTheKeysBeforeIt) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append("\x1b\x1b[3;7R5");
+  EXPECT_EQ(input.keys(), "\x1b");
+  EXPECT_TRUE(input.answer_follows());
+}
+
+TEST(TerminalInputTest, TheStartOfAnAnswerIsHeldUntilGivenUp) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append("\x1b");
+  EXPECT_FALSE(input.holds_answer_start());  // the Esc key, until more comes
+  input.Append("[3;");
+  EXPECT_TRUE(input.holds_answer_start());
+  input.GiveUpAnswerStart();
+  EXPECT_FALSE(input.holds_answer_start());
+  input.Append("7R");
+  EXPECT_EQ(AllKeys(input), "\x1b[3;7R");
+  EXPECT_TRUE(input.Expects(Questions::kStartUp));
+}
+
+TEST(TerminalInputTest, BatchesAreAnsweredInTheirOrder) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Expect(Questions::kFlagsInForce);
+  input.Append("\x1b[?0u\x1b[?62c\x1b[?31u\x1b[?62c");
+  const std::vector<Answer> start_up = input.TakeAnswers(Questions::kStartUp);
+  const std::vector<Answer> in_force = input.TakeAnswers(Questions::kFlagsInForce);
+  ASSERT_EQ(start_up.size(), 2u);
+  EXPECT_EQ(start_up[0].flags, 0);
+  ASSERT_EQ(in_force.size(), 2u);
+  EXPECT_EQ(in_force[0].flags, 31);
+  EXPECT_EQ(in_force[0].bytes, "\x1b[?31u");
+  EXPECT_FALSE(input.Expects(Questions::kFlagsInForce));
+}
+
+// A megabyte of an answer, in the pieces a terminal's reads bring: it holds
+// no more than the longest answer at any time, and an answer too long to
+// be one is dropped as it comes, ended or not.
+struct LongRow {
+  std::string name;
+  std::string start;
+  std::string repeated;
+  std::string end;
+  bool complete;
+};
+
+void PrintTo(const LongRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LongAnswerTest : public testing::TestWithParam<LongRow> {};
+
+TEST_P(LongAnswerTest, HoldsLittle) {
+  const LongRow& row = GetParam();
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  std::string piece;
+  while (piece.size() < 4096) piece += row.repeated;
+  input.Append(row.start);
+  std::size_t most_held = 0;
+  for (std::size_t sent = 0; sent < (1u << 20); sent += piece.size()) {
+    input.Append(piece);
+    most_held = std::max(most_held, input.size());
+  }
+  input.Append(row.end);
+  EXPECT_LE(most_held, kLongestAnswer);
+  EXPECT_EQ(!input.Expects(Questions::kStartUp), row.complete);
+  EXPECT_EQ(AllKeys(input), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongAnswerTest,
+                         testing::Values(LongRow{"Attributes", "\x1b[?", "1;", "c", true},
+                                         LongRow{"Unended", "\x1b[?", "12;", "", false},
+                                         LongRow{"UnendedFlags", "\x1b[?", "9", "u", false}),
+                         [](const testing::TestParamInfo<LongRow>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace matice::vt
