@@ -168,7 +168,7 @@ struct MalformedCase {
 class MalformedNumberTest : public ScriptedConsoleTest,
                             public ::testing::WithParamInterface<MalformedCase> {};
 
-TEST_P(MalformedNumberTest, EndsWithStatus217) {
+TEST_P(MalformedNumberTest, EndsWith217) {
   keys().TypeLine(GetParam().line).TypeLine("5");
   const auto status = ExitStatusOf([] {
     if (GetParam().real) {
@@ -190,7 +190,7 @@ TEST_P(MalformedNumberTest, EndsWithStatus217) {
   EXPECT_EQ(screen().cursor(), (Position{1, 2})) << "the report starts below the typed line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, MalformedNumberTest,
+INSTANTIATE_TEST_SUITE_P(, MalformedNumberTest,
                          ::testing::Values(MalformedCase{"IntegerWithLetters", "12abc", false},
                                            MalformedCase{"IntegerWithPoint", "1.5", false},
                                            MalformedCase{"IntegerWithExponent", "1e3", false},

@@ -48,11 +48,11 @@ TEST_P(KeyReaderTest, GivesReadKeyBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyReaderTest,
+    , KeyReaderTest,
     ::testing::Values(
         KeyCase{"Letter", {Char('a')}, {'a'}}, KeyCase{"ShiftedLetter", {Char('A', kShift)}, {'A'}},
         KeyCase{"Enter", {Char(13)}, {13}}, KeyCase{"CtrlEnter", {Char(10, kCtrl)}, {10}},
-        KeyCase{"CtrlLetterIsItsControlByte", {Char(19, kCtrl)}, {19}},
+        KeyCase{"CtrlLetterIsControlByte", {Char(19, kCtrl)}, {19}},
         KeyCase{"RightAltCharacter", {Char('@', kRightAlt | kCtrl)}, {'@'}},
         KeyCase{"F1", {Key(pc::kF1)}, {0, 59}}, KeyCase{"F10", {Key(pc::kF10)}, {0, 68}},
         KeyCase{"ShiftF1", {Key(pc::kF1, false, kShift)}, {0, 84}},
@@ -103,7 +103,7 @@ KeyEvent AltKeypad(std::uint8_t scan) {
   return Key(scan, false, kLeftAlt);
 }
 
-TEST(KeyReaderCompositionTest, AltWithKeypadDigitsComposesAByte) {
+TEST(KeyReaderCompositionTest, AltKeypadDigitsComposeAByte) {
   const std::vector<KeyEvent> events = {Key(pc::kAltKey, false, kLeftAlt), AltKeypad(pc::kRight),
                                         AltKeypad(pc::kKeypad5), Release(Key(pc::kAltKey))};
   EXPECT_EQ(Bytes(events, true), std::vector<int>{65});
@@ -122,7 +122,7 @@ TEST(KeyReaderCompositionTest, AZeroByteDeliversNothing) {
   EXPECT_EQ(Bytes(events, true), std::vector<int>{'b'});
 }
 
-TEST(KeyReaderCompositionTest, WithoutReleasesAltKeypadIsAnExtendedKey) {
+TEST(KeyReaderCompositionTest, NoReleasesAltKeypadIsExtended) {
   EXPECT_EQ(Bytes({Key(pc::kUp, true, kLeftAlt)}, false), (std::vector<int>{0, 152}));
 }
 

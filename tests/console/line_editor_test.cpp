@@ -39,13 +39,13 @@ TEST_P(LineEditorTest, EditsAndEchoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, LineEditorTest,
+    , LineEditorTest,
     ::testing::Values(EditCase{"Typing", "12", "12", "12"},
                       EditCase{"ControlBytesAreTyped", "\t\n", "\t\n", "\t\n"},
                       EditCase{"BackspaceAtTheEnd", "12\b", "1", "12\b \b"},
                       EditCase{"CtrlSIsBackspace", "12\x13", "1", "12\b \b"},
                       EditCase{"BackspaceOnAnEmptyLine", "\b", "", ""},
-                      EditCase{"BackspaceAfterLeftDoesNothing", "12" + kLeft + "\b", "12", "12\b"},
+                      EditCase{"NoBackspaceAfterLeft", "12" + kLeft + "\b", "12", "12\b"},
                       EditCase{"LeftThenTypeOverwrites", "12" + kLeft + "9", "19", "12\b9"},
                       EditCase{"LeftStopsAtTheStart", "1" + kLeft + kLeft, "1", "1\b"},
                       EditCase{"RightReEchoes", "12" + kHome + kRight, "12", "12\b\b1"},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "3",
                                "3", "12\b \b\b \b3"},
                       EditCase{"CtrlZIsIgnored", "1\x1a", "1", "1"},
-                      EditCase{"OtherExtendedKeysAreIgnored", "1" + kF1, "1", "1"},
+                      EditCase{"OtherExtendedKeysIgnored", "1" + kF1, "1", "1"},
                       EditCase{"KeypadSlashTypesASlash", "1" + kKeypadSlash, "1/", "1/"},
                       EditCase{"PendingCodeAloneIsAByte", ";", ";", ";"}),
     [](const auto& info) { return info.param.name; });

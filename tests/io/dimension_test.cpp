@@ -39,7 +39,7 @@ TEST_P(DimensionTest, KeepsWhatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, DimensionTest,
+    , DimensionTest,
     ::testing::Values(DimensionCase{"TwentyWithTwoMatrices", 20, {"20"}, 20},
                       DimensionCase{"NineteenWithOneMatrix", 19, {"19"}, 19},
                       DimensionCase{"One", 20, {"1"}, 1},

@@ -78,7 +78,7 @@ TEST_P(HelpOfEachSystem, TellsWhatHoldsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Systems, HelpOfEachSystem,
+    , HelpOfEachSystem,
     ::testing::Values(
         HelpCase{"Unix",
                  HelpPlatform::kUnix,
@@ -111,7 +111,7 @@ TEST_P(RefusedArguments, Refused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Args, RefusedArguments,
+    , RefusedArguments,
     ::testing::Values(
         RefusedCase{
             "Unknown", {"--bogus"}, "matice: unknown argument '--bogus'; see 'matice --help'\n"},
@@ -143,7 +143,7 @@ TEST_P(PrintableArguments, Shown) {
   EXPECT_EQ(PrintableArgument(GetParam().argument), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, PrintableArguments,
+INSTANTIATE_TEST_SUITE_P(, PrintableArguments,
                          ::testing::Values(PrintableCase{"Plain", "abc-1", "abc-1"},
                                            PrintableCase{"Utf8", "\xc4\x8d", "\xc4\x8d"},
                                            PrintableCase{"Newline", "a\nb", "a\\x0ab"},

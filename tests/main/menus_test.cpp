@@ -70,7 +70,7 @@ TEST_P(InvalidStartTest, RefusesAndEndsWithZero) {
   EXPECT_EQ(keys().pending_events(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, InvalidStartTest,
+INSTANTIATE_TEST_SUITE_P(, InvalidStartTest,
                          ::testing::Values(StartAnswerCase{"Three", "3"},
                                            StartAnswerCase{"Zero", "0"},
                                            StartAnswerCase{"Negative", "-1"},
@@ -117,7 +117,7 @@ TEST_P(InvalidKeyTest, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, InvalidKeyTest,
+    , InvalidKeyTest,
     ::testing::Values(InvalidKeyCase{"UpperCase", "1 0", CharacterKey('A'), ""},
                       InvalidKeyCase{"Digit", "1 0", CharacterKey('1'), ""},
                       InvalidKeyCase{"Blank", "2", CharacterKey(' '), ""},
@@ -156,7 +156,7 @@ TEST_P(MenuKeyTest, ReachesItsEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OneMatrix, MenuKeyTest,
+    One, MenuKeyTest,
     ::testing::Values(
         MenuKeyCase{"TypeIn", "1 5", "b1\n2\n3\n4\n", "  1.00  2.00\n  3.00  4.00\n\n"},
         MenuKeyCase{"Generate", "1 5", "c", " 13.00  4.00\n  2.00 12.00\n\n"},
@@ -168,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         MenuKeyCase{"Zero", "1 5", "b1\n2\n3\n4\nh", "  0.00  0.00\n  0.00  0.00\n\n"},
         MenuKeyCase{"TypeASystem", "1 0", "i1\n2\n3\n4\n5\n6\n",
                     "  1.00  2.00  3.00\n  4.00  5.00  6.00\n\n"},
-        MenuKeyCase{"ZeroKeepsTheRightHandSide", "1 0", "i1\n2\n3\n4\n5\n6\nh",
+        MenuKeyCase{"ZeroKeepsRightHandSide", "1 0", "i1\n2\n3\n4\n5\n6\nh",
                     "  0.00  0.00  3.00\n  0.00  0.00  6.00\n\n"},
         MenuKeyCase{"Solve", "1 0", "i2\n1\n3\n1\n1\n2\nj\n",
                     "  2.00  1.00  2.00\n  0.00 -1.00 -1.00\n\n"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    TwoMatrices, MenuKeyTest,
+    Two, MenuKeyTest,
     ::testing::Values(MenuKeyCase{"TypeInTheFirst", "2", "b1\n2\n3\n4\n",
                                   "  1.00  2.00\n  3.00  4.00\n\n  0.00  0.00\n  0.00  0.00\n\n"
                                   "  0.00  0.00\n  0.00  0.00\n\n"},

@@ -48,7 +48,7 @@ TEST_P(ScalarDialogueTest, ShowsACopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Operations, ScalarDialogueTest,
+    , ScalarDialogueTest,
     ::testing::Values(ScalarCase{"Sum", "1", "2", "Povodne hodnoty boli zvysene o 2",
                                  "  3.00  4.00\n  5.00  6.00\n"},
                       ScalarCase{"Difference", "2", "2", "Povodne hodnoty boli znizene o 2",

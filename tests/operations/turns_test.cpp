@@ -44,7 +44,7 @@ TEST_P(TurnTest, TurnsOnlyTheSquareBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Transforms, TurnTest,
+    , TurnTest,
     ::testing::Values(
         TurnCase{"Transpose", {TRANSPONACIA}, {{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}},
         TurnCase{"Clockwise", {OTOCENIESMERHOD}, {{7, 4, 1}, {8, 5, 2}, {9, 6, 3}}},
@@ -73,11 +73,10 @@ TEST_P(SmallTurnTest, DimensionOneOrBelowChangesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, SmallTurnTest, ::testing::Values(1, 0, -2),
-                         [](const auto& info) {
-                           const std::int32_t n = info.param;
-                           return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
-                         });
+INSTANTIATE_TEST_SUITE_P(, SmallTurnTest, ::testing::Values(1, 0, -2), [](const auto& info) {
+  const std::int32_t n = info.param;
+  return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+});
 
 }  // namespace
 }  // namespace matice

@@ -52,7 +52,7 @@ const Rows kSecond = {{5, 6}, {7, 8}};
 const Rows kIdentity = {{1, 0}, {0, 1}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Operations, TwoMatrixTest,
+    , TwoMatrixTest,
     ::testing::Values(
         TwoMatrixCase{"Sum", SUCETDVOCHMATIC, kFirst, kSecond, {{6, 8}, {10, 12}}},
         TwoMatrixCase{"Product", SUCINDVOCHMATIC, kFirst, kSecond, {{19, 22}, {43, 50}}},

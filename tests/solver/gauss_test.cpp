@@ -51,7 +51,7 @@ TEST_P(GaussTest, ReducesAndSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Systems, GaussTest,
+    , GaussTest,
     ::testing::Values(
         SystemCase{"ThreeByThree",
                    {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GaussEdgeTest : public GaussTest {};
 
-TEST_F(GaussEdgeTest, BackSubstitutionLeavesTheReducedRightHandSides) {
+TEST_F(GaussEdgeTest, LeavesTheReducedRightHandSides) {
   Load({{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}});
   keys().TypeLine("");
   GAUSS(M1);
@@ -103,7 +103,7 @@ TEST_F(GaussEdgeTest, BackSubstitutionLeavesTheReducedRightHandSides) {
   EXPECT_NEAR(M1(1, 4), 8 - 3 + (-1), 1e-12) << "8 - 1*x2 - (-1)*x3";
 }
 
-TEST_F(GaussEdgeTest, ASecondCallOnAReducedSystemStopsAtEveryColumn) {
+TEST_F(GaussEdgeTest, SecondCallStopsAtEveryColumn) {
   Load({{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}});
   keys().TypeLine("").TypeLine("");
   GAUSS(M1);

@@ -26,7 +26,7 @@ TEST_P(ClosingWait, Waits) {
             c.waits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, ClosingWait,
+INSTANTIATE_TEST_SUITE_P(, ClosingWait,
                          ::testing::Values(WaitCase{"DoubleClicked", true, true, 1, true},
                                            WaitCase{"FromAShell", true, true, 2, false},
                                            WaitCase{"UnderAShellInAShell", true, true, 3, false},
@@ -49,7 +49,7 @@ TEST_P(WaitEndingKey, Ends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, WaitEndingKey,
+    , WaitEndingKey,
     ::testing::Values(KeyCase{"Letter", {true, 'x', 45, false, 0}, true},
                       KeyCase{"Enter", {true, '\r', pc::kEnter, false, 0}, true},
                       KeyCase{"F1", {true, 0, pc::kF1, false, 0}, true},

@@ -29,7 +29,7 @@ TEST_P(KeyEventRecordTest, Converts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Records, KeyEventRecordTest,
+    , KeyEventRecordTest,
     ::testing::Values(
         RecordCase{"Letter", Record(true, 30, 'a', 0), {true, 'a', 30, false, 0}},
         RecordCase{"Release", Record(false, 30, 'a', 0), {false, 'a', 30, false, 0}},
@@ -101,7 +101,7 @@ constexpr WORD kNoScanCode = 0;
 constexpr char kNoCharacter = 0;
 
 INSTANTIATE_TEST_SUITE_P(
-    Records, SynthesizedRecordTest,
+    , SynthesizedRecordTest,
     ::testing::Values(
         RecordCase{
             "EscOfWine", Synthesized(VK_ESCAPE, 1, kNoCharacter, 0), {true, 27, 1, false, 0}},

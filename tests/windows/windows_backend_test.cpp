@@ -280,7 +280,7 @@ constexpr WORD kEsc = 1;
 // Wine's console on a Unix terminal leaves out the character; others the
 // scan code too.
 INSTANTIATE_TEST_SUITE_P(
-    Forms, WindowsEscTest,
+    , WindowsEscTest,
     ::testing::Values(EscCase{"Keyboard", Key(kEsc, 27)},
                       EscCase{"NoCharacter", SynthesizedKey(VK_ESCAPE, kEsc, 0)},
                       EscCase{"VirtualKeyOnly", SynthesizedKey(VK_ESCAPE, 0, 0)}),
@@ -345,7 +345,7 @@ constexpr WORD kLetterX = 45;
 constexpr WORD kLeftShift = 42;
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, WindowsKeyTest,
+    , WindowsKeyTest,
     ::testing::Values(
         KeyCase{"Letter", {Character('a')}, {'a'}}, KeyCase{"Enter", {Character('\r')}, {13}},
         KeyCase{"F1GivesZeroThenItsCode", {Key(kF1, 0)}, {0, 59}},

@@ -35,7 +35,7 @@ TEST_P(FunctionKeyCodeTest, IsRemappedPerModifier) {
   EXPECT_EQ(CodeWith(c.scan_code, kShift | kCtrl | kLeftAlt), c.alt) << "Alt before Ctrl";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyCodeTest,
+INSTANTIATE_TEST_SUITE_P(, FunctionKeyCodeTest,
                          ::testing::Values(FunctionKeyCase{"F1", 59, 59, 84, 94, 104},
                                            FunctionKeyCase{"F2", 60, 60, 85, 95, 105},
                                            FunctionKeyCase{"F3", 61, 61, 86, 96, 106},
@@ -71,7 +71,7 @@ KeyEvent Key(std::uint8_t scan_code, bool enhanced, std::uint8_t modifiers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, SharedScanCodeTest,
+    , SharedScanCodeTest,
     ::testing::Values(SharedScanCodeCase{"AltKeypadEnter", Key(28, true, kLeftAlt), 166},
                       SharedScanCodeCase{"AltEnter", Key(28, false, kLeftAlt), 28},
                       SharedScanCodeCase{"CtrlKeypadSlash", Key(53, true, kCtrl), 149},

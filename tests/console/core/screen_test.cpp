@@ -30,7 +30,7 @@ TEST_P(PlacementTest, PlacesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bytes, PlacementTest,
+    , PlacementTest,
     ::testing::Values(
         PlacementCase{"Text", "ab", {3, 1}, {"ab   "}},
         PlacementCase{"BellIsIgnored", "a\ab", {3, 1}, {"ab   "}},
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"HighBytesAreCells", "\xff\x80", {3, 1}, {"\xff\x80   "}},
         PlacementCase{"WrapsAtOnceAfterTheRightColumn", "abcde", {1, 2}, {"abcde", "     "}},
         PlacementCase{
-            "FullRowAndLineEndLeaveAnEmptyRow", "abcde\r\nX", {2, 3}, {"abcde", "     ", "X    "}},
+            "FullRowAndLineEndLeaveEmptyRow", "abcde\r\nX", {2, 3}, {"abcde", "     ", "X    "}},
         PlacementCase{"ShorterRowAndLineEndLeaveNone", "abcd\r\nX", {2, 2}, {"abcd ", "X    "}},
         PlacementCase{
             "ScrollingLosesTheTopRow", "1\r\n2\r\n3\r\n4", {2, 3}, {"2    ", "3    ", "4    "}},

@@ -25,7 +25,7 @@ TEST_P(IntegerTokenTest, ParsesOrRefuses) {
 constexpr std::optional<std::int64_t> kMalformed = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
-    Tokens, IntegerTokenTest,
+    , IntegerTokenTest,
     ::testing::Values(
         IntegerCase{"7", 7}, IntegerCase{"-5", -5}, IntegerCase{"+8", 8}, IntegerCase{"00012", 12},
         IntegerCase{"0", 0}, IntegerCase{"-0", 0}, IntegerCase{"$ff", 255}, IntegerCase{"$FF", 255},

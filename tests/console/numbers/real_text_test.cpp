@@ -45,7 +45,7 @@ TEST_P(FormatRealTable, WritesExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, FormatRealTable,
+    , FormatRealTable,
     testing::ValuesIn(std::vector<FormatCase>{
         // Matrix elements (6, 2) and solution values (5, 2).
         {0.0, 6, 2, "  0.00"},

@@ -59,7 +59,7 @@ TEST_P(ParseRealTokenValue, ReadsValue) {
 const std::string kHalfway = "9007199254740993";
 
 INSTANTIATE_TEST_SUITE_P(
-    Valid, ParseRealTokenValue,
+    , ParseRealTokenValue,
     testing::ValuesIn(std::vector<TokenCase>{
         {"1.5e3", 1500},
         {".5", 0.5},
@@ -279,7 +279,7 @@ TEST_P(ParseRealTokenMalformed, IsRejected) {
   EXPECT_FALSE(ParseRealToken(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, ParseRealTokenMalformed,
+INSTANTIATE_TEST_SUITE_P(, ParseRealTokenMalformed,
                          testing::Values("", "+", "-", "e", "1e", "-1E", ".e", "1,5", "0x10", "$10",
                                          "1.2.3", "1e5.0", "1e+5x", "1e+-5", "1e5e5", "--1", "+-1",
                                          "1-", "1+1", "1d5", "5f", "infinity", "in", "nanx", "Inf5",

@@ -68,7 +68,7 @@ TEST_P(LineEchoTest, Shows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, LineEchoTest,
+    , LineEchoTest,
     testing::Values(
         Row{"TypedByteIsOneByte", {{"1", 1}}, "1", "1", 1},
         Row{"NextTypedByte", {{"1", 1}, {"12", 2}}, "2", "12", 2},

@@ -35,7 +35,7 @@ TEST_P(StreamKeysTest, EveryByteIsAKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, StreamKeysTest,
+    , StreamKeysTest,
     testing::Values(Row{"Text", "12", {'1', '2'}}, Row{"LineFeedIsEnter", "1\n", {'1', 13}},
                     Row{"CarriageReturnIsEnter", "1\r", {'1', 13}},
                     Row{"CrLfIsOneEnter", "1\r\n2", {'1', 13, '2'}},

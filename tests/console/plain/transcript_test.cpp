@@ -43,7 +43,7 @@ TEST_P(TranscriptTest, GivesPlainText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, TranscriptTest,
+    , TranscriptTest,
     testing::Values(
         Row{"CrLfIsNewline", {"Zadaj N:\r\n"}, "Zadaj N:\n"},
         Row{"CrLfSplitAcrossWrites", {"a\r", "\nb"}, "a\nb"},

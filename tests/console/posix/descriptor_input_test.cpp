@@ -91,7 +91,7 @@ TEST_P(CappedWindowTest, KeepsTheWindowSmall) {
   EXPECT_EQ(window.height, GetParam().window.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CappedWindowTest,
+INSTANTIATE_TEST_SUITE_P(, CappedWindowTest,
                          ::testing::Values(WindowRow{"Usual", {80, 25}, {80, 25}},
                                            WindowRow{"AtTheCap", {1000, 1000}, {1000, 1000}},
                                            WindowRow{"Wide", {10000, 50}, {1000, 50}},

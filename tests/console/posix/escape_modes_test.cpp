@@ -12,7 +12,7 @@ namespace matice::posix {
 namespace {
 
 // The registry writes to a descriptor; a pipe shows what it wrote.
-class TerminalModesTest : public ::testing::Test {
+class EscapeModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(pipe(ends_), 0);
@@ -44,13 +44,13 @@ RegisteredMode& Inner() {
   return mode;
 }
 
-TEST_F(TerminalModesTest, NothingOpenWritesNothing) {
+TEST_F(EscapeModesTest, NothingOpenWritesNothing) {
   CloseOpenModes();
   ReopenModes();
   EXPECT_EQ(Written(), "");
 }
 
-TEST_F(TerminalModesTest, ClosingEndsASequenceInProgressThenUndoesTheLatestFirst) {
+TEST_F(EscapeModesTest, ClosingCancelsASequenceThenLatestFirst) {
   Outer().Opened(terminal());
   Inner().Opened(terminal());
   CloseOpenModes();
@@ -59,7 +59,7 @@ TEST_F(TerminalModesTest, ClosingEndsASequenceInProgressThenUndoesTheLatestFirst
   Outer().Closed();
 }
 
-TEST_F(TerminalModesTest, ModesStayOpenForTheReopeningAfterAStop) {
+TEST_F(EscapeModesTest, ModesStayOpenForTheReopeningAfterAStop) {
   Outer().Opened(terminal());
   Inner().Opened(terminal());
   CloseOpenModes();
@@ -70,7 +70,7 @@ TEST_F(TerminalModesTest, ModesStayOpenForTheReopeningAfterAStop) {
   Outer().Closed();
 }
 
-TEST_F(TerminalModesTest, AClosedModeIsLeftAlone) {
+TEST_F(EscapeModesTest, AClosedModeIsLeftAlone) {
   Outer().Opened(terminal());
   Inner().Opened(terminal());
   Inner().Closed();
@@ -81,7 +81,7 @@ TEST_F(TerminalModesTest, AClosedModeIsLeftAlone) {
   Outer().Closed();
 }
 
-TEST_F(TerminalModesTest, ModesClosedForAStopAreNotClosedAgain) {
+TEST_F(EscapeModesTest, ModesClosedForAStopAreNotClosedAgain) {
   Outer().Opened(terminal());
   CloseOpenModes();
   Written();
@@ -95,7 +95,7 @@ TEST_F(TerminalModesTest, ModesClosedForAStopAreNotClosedAgain) {
 
 // A mode whose closing bytes could not be written is still open on the
 // terminal: a continue does not open it once more, and it is closed later.
-TEST_F(TerminalModesTest, AModeWhoseClosingFailedIsNotReopened) {
+TEST_F(EscapeModesTest, AModeWhoseClosingFailedIsNotReopened) {
   const auto previous = signal(SIGPIPE, SIG_IGN);
   int broken[2];
   ASSERT_EQ(pipe(broken), 0);

@@ -159,7 +159,7 @@ const Case kCases[] = {
      true,
      {{100, "\x1b[3;7R\x1b[?62c"}, {150, "2\r"}},
      {Char('2'), Char('\r')}},
-    {"LateAnswerCutAcrossTheStartUp",
+    {"LateAnswerCutAcrossStartUp",
      "\x1b[3;",
      true,
      {{60, "7R"}, {100, "2\r"}},
@@ -184,7 +184,7 @@ const Case kCases[] = {
      {Char('7'), Char('\r'), Char('\n')}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, TerminalKeysTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
 // The keys whose bytes have all arrived come without a wait; the first of
@@ -212,7 +212,7 @@ TEST_P(ArrivedKeysTest, ComeWithoutAWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, ArrivedKeysTest,
+    , ArrivedKeysTest,
     ::testing::Values(
         ArrivedCase{"APaste",
                     {{0, "12345"}},
@@ -241,7 +241,7 @@ TEST_P(EscapeDelayTest, ReadsMilliseconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, EscapeDelayTest,
+    , EscapeDelayTest,
     ::testing::Values(DelayRow{"Unset", nullptr, kDefaultEscapeDelayMs},
                       DelayRow{"Empty", "", kDefaultEscapeDelayMs},
                       DelayRow{"Milliseconds", "250", 250}, DelayRow{"Zero", "0", 0},
@@ -283,7 +283,7 @@ TEST(KittyTerminalKeysTest, ASequenceCutByTheReadIsJoined) {
   EXPECT_EQ(KittyKeys({{0, "\x1b[9"}, {1, "7u"}}), std::vector{Char('a')});
 }
 
-TEST(KittyTerminalKeysTest, KeysTypedBeforeTheProtocolKeepTheirClassicForm) {
+TEST(KittyTerminalKeysTest, KeysBeforeTheProtocolStayClassic) {
   Stream stream({}, "x\x1b[D", false, {.protocol = KeyProtocol::kKitty});
   EXPECT_EQ(stream.keys.Next(), Char('x'));
   EXPECT_EQ(stream.keys.Next(), Grey(pc::kLeft));
@@ -367,9 +367,9 @@ Arrivals Flood(const FloodRow& row) {
   return arrivals;
 }
 
-class KeyFloodTest : public ::testing::TestWithParam<FloodRow> {};
+class FloodedKeysTest : public ::testing::TestWithParam<FloodRow> {};
 
-TEST_P(KeyFloodTest, HoldsFewBytes) {
+TEST_P(FloodedKeysTest, HoldsFewBytes) {
   const FloodRow& row = GetParam();
   std::size_t most_held = 0;
   Stream* stream = nullptr;
@@ -381,7 +381,7 @@ TEST_P(KeyFloodTest, HoldsFewBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, KeyFloodTest,
+    , FloodedKeysTest,
     ::testing::Values(
         FloodRow{"UnendedCsi", KeyProtocol::kClassic, "\x1b[", ";", "\r", {Char('\r')}},
         FloodRow{"EndedCsi", KeyProtocol::kClassic, "\x1b[", "1;", "~x", {Char('x')}},

@@ -43,7 +43,7 @@ std::string Readable(const Row& row) {
 
 class BoundedDecodeTest : public testing::TestWithParam<Row> {};
 
-TEST_P(BoundedDecodeTest, LooksOnlyAtTheStart) {
+TEST_P(BoundedDecodeTest, LooksAtTheStart) {
   const Row& row = GetParam();
   const GuardedBytes bytes(Readable(row), kMegabyte);
   for (MoreBytes more : {kMayCome, kNoMore}) {
@@ -55,7 +55,7 @@ TEST_P(BoundedDecodeTest, LooksOnlyAtTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, BoundedDecodeTest,
+    , BoundedDecodeTest,
     testing::Values(
         Row{"ClassicUnendedCsi", DecodeKey, ";", "\x1b[", Kind::kIgnored, kLongestSequence, true},
         Row{"ClassicUnendedSs3", DecodeKey, "1", "\x1bO", Kind::kIgnored, kLongestSequence, true},
@@ -85,14 +85,14 @@ void PrintTo(const RestRow& row, std::ostream* os) {
 
 class RestOfSequenceTest : public testing::TestWithParam<RestRow> {};
 
-TEST_P(RestOfSequenceTest, EndsAtTheFinalByte) {
+TEST_P(RestOfSequenceTest, EndsAtFinalByte) {
   const SequenceRest rest = RestOfSequence(GetParam().bytes);
   EXPECT_EQ(rest.length, GetParam().length);
   EXPECT_EQ(rest.ended, GetParam().ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, RestOfSequenceTest,
+    , RestOfSequenceTest,
     testing::Values(RestRow{"Parameters", ";;;1:2", 6, false}, RestRow{"Final", ";;u", 3, true},
                     RestRow{"KeysAfter", "1;5~ab", 4, true},
                     RestRow{"BrokenByAControlByte", "12\r3", 2, true},

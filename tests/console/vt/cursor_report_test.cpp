@@ -34,7 +34,7 @@ TEST_P(CursorReportTest, FindsTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CursorReportTest,
+    , CursorReportTest,
     testing::Values(Row{"Alone", "\x1b[5;1R", true, {1, 5}, 0, 6},
                     Row{"LargeNumbers", "\x1b[25;80R", true, {80, 25}, 0, 8},
                     Row{"AfterTypedKeys", "ab\x1b[3;7R", true, {7, 3}, 2, 8},

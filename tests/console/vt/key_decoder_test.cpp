@@ -225,7 +225,7 @@ TEST_P(KeyDecoderTest, Decodes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KeyDecoderTest, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(, KeyDecoderTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(KeyDecoderWaitTest, NothingMoreNeverAsksForMore) {

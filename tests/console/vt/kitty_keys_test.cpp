@@ -168,7 +168,7 @@ TEST_P(KittyKeysTest, DecodesTheFirstKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KittyKeysTest, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(, KittyKeysTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // A key pressed under the protocol gives the event its classic bytes give.
@@ -184,7 +184,7 @@ void PrintTo(const SameKey& c, std::ostream* os) {
 
 class KittyKeysClassicTest : public testing::TestWithParam<SameKey> {};
 
-TEST_P(KittyKeysClassicTest, GivesTheClassicEvent) {
+TEST_P(KittyKeysClassicTest, GivesClassicEvent) {
   const SameKey& c = GetParam();
   const DecodeStep kitty = DecodeKittyKey(c.kitty, kMayCome);
   const DecodeStep classic = DecodeKey(c.classic, kNoMore);
@@ -194,7 +194,7 @@ TEST_P(KittyKeysClassicTest, GivesTheClassicEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, KittyKeysClassicTest,
+    , KittyKeysClassicTest,
     testing::Values(
         SameKey{"Letter", "\x1b[97u", "a"}, SameKey{"Capital", "\x1b[97;2;65u", "A"},
         SameKey{"Bang", "\x1b[49;2;33u", "!"}, SameKey{"CtrlA", "\x1b[97;5u", "\x01"},
@@ -252,7 +252,7 @@ TEST(KittyAltCompositionTest, NoDigitsGiveNothing) {
   EXPECT_EQ(ReadKeyBytes(AltWithKeypad({})), std::vector<std::uint8_t>{});
 }
 
-TEST(KittyAltCompositionTest, AnotherKeyInBetweenIsDeliveredToo) {
+TEST(KittyAltCompositionTest, AKeyInBetweenIsDeliveredToo) {
   const std::string bytes = "\x1b[57443;3u\x1b[57404;131u\x1b[120;3u\x1b[57403;131u\x1b[57443;1:3u";
   // Alt+x gives its extended code, 0 and 45, and the digits still compose 54.
   EXPECT_EQ(ReadKeyBytes(bytes), (std::vector<std::uint8_t>{0, 45, 54}));

@@ -86,7 +86,7 @@ const std::vector<Scenario>& Scenarios() {
         {"\r\nsix\r\n"},
         Resize(10, 6),
         {"7"}}},
-      {"ShorterTerminalFollowsTheCursor",
+      {"ShorterTerminalFollowsCursor",
        6,
        6,
        {1, 1},
@@ -240,9 +240,9 @@ class RendererTerminalCheck {
 
 const Glyphs kVariants[] = {Glyphs::kAsciiPlaceholders, Glyphs::kCodePage437};
 
-class RendererScenarioTest : public ::testing::TestWithParam<Scenario> {};
+class VtRendererTest : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(RendererScenarioTest, ShowsModel) {
+TEST_P(VtRendererTest, ShowsModel) {
   const Scenario& scenario = GetParam();
   for (const Glyphs variant : kVariants) {
     RendererTerminalCheck check(scenario.width, scenario.height, scenario.cursor, variant);
@@ -253,7 +253,7 @@ TEST_P(RendererScenarioTest, ShowsModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, RendererScenarioTest, ::testing::ValuesIn(Scenarios()),
+INSTANTIATE_TEST_SUITE_P(, VtRendererTest, ::testing::ValuesIn(Scenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return info.param.name;
                          });
@@ -312,7 +312,7 @@ TEST_P(RendererRandomTest, ShowsModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, RendererRandomTest,
+INSTANTIATE_TEST_SUITE_P(, RendererRandomTest,
                          ::testing::Values(RandomCase{1, 1, 1}, RandomCase{2, 2, 2},
                                            RandomCase{5, 3, 3}, RandomCase{13, 4, 4},
                                            RandomCase{40, 10, 5}, RandomCase{80, 25, 6},

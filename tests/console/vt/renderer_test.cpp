@@ -134,7 +134,7 @@ TEST_P(RendererBytesTest, SendsTheseBytes) {
   EXPECT_EQ(renderer.Render(screen), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RendererBytesTest, ::testing::ValuesIn(BytesCases()),
+INSTANTIATE_TEST_SUITE_P(, RendererBytesTest, ::testing::ValuesIn(BytesCases()),
                          [](const ::testing::TestParamInfo<BytesCase>& info) {
                            return info.param.name;
                          });
@@ -173,7 +173,7 @@ TEST(RendererForgetTest, ShorterTerminalShowsTheCursorsRow) {
 }
 
 // Brackets only where a terminal could show a flush half drawn.
-TEST(RendererSynchronizedTest, LongFlushOverManyRowsIsBracketed) {
+TEST(RendererSynchronizedTest, LongFlushOverRowsIsBracketed) {
   Screen screen(80, 40, {1, 1});
   Renderer renderer(80, 40, Position{1, 1}, Glyphs::kAsciiPlaceholders);
   for (int row = 0; row < 39; ++row) screen.Write(std::string(79, 'x') + "\r\n");

@@ -35,7 +35,7 @@ constexpr std::optional<Position> kNoCursor;
 constexpr std::optional<int> kNoFlags;
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, TerminalAnswersTest,
+    , TerminalAnswersTest,
     testing::Values(
         // kitty, foot, WezTerm: all three answers.
         Row{"Kitty", "\x1b[5;1R\x1b[?0u\x1b[?62;c", Position{1, 5}, 0, true, ""},
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
             "\x1b[A"},
         Row{"KeysAfterTheSentinel", "\x1b[5;1R\x1b[?62cxy\x1b[?7u", Position{1, 5}, kNoFlags, true,
             "xy\x1b[?7u"},
-        Row{"SecondCursorReportIsAKey", "\x1b[5;1R\x1b[1;5R\x1b[?62c", Position{1, 5}, kNoFlags,
-            true, "\x1b[1;5R"},
+        Row{"SecondReportIsAKey", "\x1b[5;1R\x1b[1;5R\x1b[?62c", Position{1, 5}, kNoFlags, true,
+            "\x1b[1;5R"},
         Row{"ZeroRowIsNoReport", "\x1b[0;1R\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[0;1R"},
         Row{"ZeroColumn", "\x1b[5;0R\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[5;0R"},
         Row{"RWithOneNumber", "\x1b[5R\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[5R"},
@@ -100,9 +100,9 @@ void PrintTo(const PiecesRow& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TerminalInputTest : public testing::TestWithParam<PiecesRow> {};
+class AnswerPiecesTest : public testing::TestWithParam<PiecesRow> {};
 
-TEST_P(TerminalInputTest, TakesTheAnswersOutWhateverThePieces) {
+TEST_P(AnswerPiecesTest, TakesOutAnswers) {
   const PiecesRow& row = GetParam();
   TerminalInput input;
   input.Expect(Questions::kStartUp);
@@ -126,7 +126,7 @@ std::vector<std::string> EveryByte(std::string_view bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, TerminalInputTest,
+    , AnswerPiecesTest,
     testing::Values(
         PiecesRow{"CursorInTwoPieces", {"\x1b[3;", "7R2"}, "2", Position{7, 3}, kNoFlags, false},
         PiecesRow{"EveryByteApart", EveryByte("\x1b[3;7R\x1b[?0u\x1b[?62;22c"), "", Position{7, 3},
@@ -140,14 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Position{7, 3},
                   kNoFlags,
                   false},
-        PiecesRow{"KeySequenceCutLikeAnAnswer",
-                  {"\x1b[1;", "5~"},
-                  "\x1b[1;5~",
-                  kNoCursor,
-                  kNoFlags,
-                  false},
+        PiecesRow{"KeyCutLikeAnAnswer", {"\x1b[1;", "5~"}, "\x1b[1;5~", kNoCursor, kNoFlags, false},
         PiecesRow{"AttributesInPieces", {"\x1b[?62;", "22c", "x"}, "x", kNoCursor, kNoFlags, true},
-        PiecesRow{"CursorAfterTheBatchIsAKey",
+        PiecesRow{"CursorAfterBatchIsAKey",
                   {"\x1b[?62c", "\x1b[1;5R"},
                   "\x1b[1;5R",
                   kNoCursor,
@@ -227,7 +222,7 @@ TEST_P(LongAnswerTest, HoldsLittle) {
   EXPECT_EQ(AllKeys(input), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LongAnswerTest,
+INSTANTIATE_TEST_SUITE_P(, LongAnswerTest,
                          testing::Values(LongRow{"Attributes", "\x1b[?", "1;", "c", true},
                                          LongRow{"Unended", "\x1b[?", "12;", "", false},
                                          LongRow{"UnendedFlags", "\x1b[?", "9", "u", false}),

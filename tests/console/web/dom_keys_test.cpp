@@ -52,7 +52,7 @@ TEST_P(DomEventTest, IsPcEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dom, DomEventTest,
+    , DomEventTest,
     ::testing::Values(
         EventCase{"Letter", Down("KeyA", "a"), Pc('a', 30)},
         EventCase{"Release", Up("KeyA", "a"), Pc('a', 30, false, 0, false)},
@@ -158,7 +158,7 @@ TEST_P(DomKeysTest, ReadKeyBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dom, DomKeysTest,
+    , DomKeysTest,
     ::testing::Values(
         SequenceCase{"Letter", {Down("KeyJ", "j"), Up("KeyJ", "j")}, {'j'}},
         SequenceCase{"ShiftedLetter",
@@ -221,7 +221,7 @@ TEST_P(PasteTest, TypesCharacters) {
 const KeyEvent kEnter = Pc(13, pc::kEnter);
 
 INSTANTIATE_TEST_SUITE_P(
-    Dom, PasteTest,
+    , PasteTest,
     ::testing::Values(
         PasteCase{"Empty", "", {}},
         PasteCase{"Number", "-1.5", {Pc('-', 12), Pc('1', 2), Pc('.', 52), Pc('5', 6)}},
