@@ -17,4 +17,18 @@ std::optional<KeyEvent> StreamKeys::Take(std::uint8_t byte) {
   return vt::CharacterKey(byte);
 }
 
+std::string& StreamKeyBlocks::NextBlock() {
+  block_.clear();
+  position_ = 0;
+  return block_;
+}
+
+std::optional<KeyEvent> StreamKeyBlocks::Take() {
+  while (position_ < block_.size()) {
+    const auto byte = static_cast<std::uint8_t>(block_[position_++]);
+    if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;
+  }
+  return std::nullopt;
+}
+
 }  // namespace matice::plain

@@ -4,8 +4,10 @@
 // program whatever its line ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/core/key_event.h"
 
@@ -18,6 +20,23 @@ class StreamKeys {
 
  private:
   bool after_carriage_return_ = false;
+};
+
+// The keys of such input as it is read, a block at a time: those of the
+// block read last are taken without another read, so that the console
+// writes what they did once, before the next block is read.
+class StreamKeyBlocks {
+ public:
+  // Where the next read puts its bytes, once the last block's keys are all
+  // taken.
+  std::string& NextBlock();
+  // The next key of the bytes read; nothing once they are all taken.
+  std::optional<KeyEvent> Take();
+
+ private:
+  std::string block_;
+  std::size_t position_ = 0;
+  StreamKeys keys_;
 };
 
 }  // namespace matice::plain

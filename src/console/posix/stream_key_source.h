@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "console/plain/stream_keys.h"
 #include "fd_io.h"
@@ -23,9 +22,7 @@ class StreamKeySource final : public KeySource {
 
  private:
   std::unique_ptr<ByteInput> input_;
-  std::string buffer_;
-  std::size_t position_ = 0;
-  plain::StreamKeys keys_;
+  plain::StreamKeyBlocks keys_;
 };
 
 }  // namespace matice::posix

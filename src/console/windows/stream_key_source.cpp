@@ -6,24 +6,13 @@ namespace matice::windows {
 
 std::optional<KeyEvent> StreamKeySource::Next() {
   for (;;) {
-    if (position_ == buffer_.size()) {
-      buffer_.clear();
-      position_ = 0;
-      if (!ReadSome(input_, buffer_)) return std::nullopt;
-    }
-    const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);
-    if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;
+    if (std::optional<KeyEvent> key = keys_.Take()) return key;
+    if (!ReadSome(input_, keys_.NextBlock())) return std::nullopt;
   }
 }
 
-// Only from the bytes already read: reading a pipe or a file again could
-// wait.
 std::optional<KeyEvent> StreamKeySource::Arrived() {
-  while (position_ < buffer_.size()) {
-    const auto byte = static_cast<std::uint8_t>(buffer_[position_++]);
-    if (std::optional<KeyEvent> key = keys_.Take(byte)) return key;
-  }
-  return std::nullopt;
+  return keys_.Take();
 }
 
 }  // namespace matice::windows

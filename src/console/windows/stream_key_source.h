@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "console/plain/stream_keys.h"
 #include "key_source.h"
 
@@ -21,9 +19,7 @@ class StreamKeySource final : public KeySource {
 
  private:
   HANDLE input_;
-  std::string buffer_;
-  std::size_t position_ = 0;
-  plain::StreamKeys keys_;
+  plain::StreamKeyBlocks keys_;
 };
 
 }  // namespace matice::windows
