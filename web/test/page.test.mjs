@@ -5,8 +5,11 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  runSteps, screenRows, statusOf, typeLines, waitForScreen, waitForStatus,
+  runSteps, statusOf, typeLines, waitForScreen, waitForStatus,
 } from './browser.mjs';
+import {
+  endWithZ as endAtTheMenu, openPage as openTab, waitForMenu, waitForRow,
+} from './page-steps.mjs';
 import { servedPage } from './served-page.mjs';
 import {
   MENU1, MENU2, QUESTIONS, SESSIONS, VIEW_QUESTION, rowsOf, screenOf,
@@ -14,34 +17,14 @@ import {
 
 const served = servedPage();
 
-async function openPage() {
-  const page = await served.chromium.browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.site.url);
-  await waitForScreen(page, (rows) => rows[1] === QUESTIONS[1], 'the first question');
-  page.errors = errors;
-  return page;
+function openPage() {
+  return openTab(served.chromium.browser, served.site.url);
 }
 
 const answer = typeLines;
 
-function waitForMenu(page, menu, below) {
-  const expected = screenOf([...menu, ...below]);
-  return waitForScreen(page, (rows) => rows.join('\n') === expected.join('\n'),
-    `the menu with ${JSON.stringify(below)}`);
-}
-
-function waitForRow(page, row, text) {
-  return waitForScreen(page, (rows) => rows[row - 1] === text, `row ${row} showing ${JSON.stringify(text)}`);
-}
-
 async function endWithZ(page) {
-  const before = await screenRows(page);
-  await page.keyboard.press('z');
-  assert.equal(await waitForStatus(page), '0');
-  assert.deepEqual(await screenRows(page), before, 'z leaves the screen as it was');
-  assert.deepEqual(page.errors, []);
+  await endAtTheMenu(page);
   await page.close();
 }
 
