@@ -115,7 +115,8 @@ class LongAnswerTest(unittest.TestCase):
         ("attributes a megabyte long, never ended", b"\x1b[?" + JUNK, b"\r2\r"),
         ("a cursor answer a megabyte long", b"\x1b[" + JUNK + b"R" + DEVICE_ATTRIBUTES, b"2\r"),
     ]
-    FIRST_PROMPT_S = 2.0
+    # Under an emulator every step takes longer.
+    FIRST_PROMPT_S = 2.0 * tmux_harness.TIMEOUT_FACTOR
 
     def test_the_first_prompt_comes_at_once(self):
         for name, answer, keys in self.ROWS:
@@ -150,7 +151,7 @@ class JunkKeysTest(unittest.TestCase):
         ("a control sequence a megabyte long", b"\x1b[" + b"1;" * (MIB // 2) + b"~", b"2\r"),
         ("Esc ten thousand times", b"\x1b" * 10000, b"2\r"),
     ]
-    PROCESSOR_S = 2.0
+    PROCESSOR_S = 2.0 * tmux_harness.TIMEOUT_FACTOR
 
     def test_a_megabyte_of_junk_costs_little(self):
         for name, junk, keys in self.ROWS:
