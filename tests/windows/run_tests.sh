@@ -12,4 +12,7 @@ prefix=$build/wine-prefix  # as in emulator.cmake
 tests/windows/wine.sh "$prefix" --stop
 rm -rf "$prefix" "$prefix.lock"
 trap 'tests/windows/wine.sh "$prefix" --stop' EXIT
-ctest --test-dir "$build" --output-on-failure -j 4 "$@"
+# Now and then Wine fails to start one of several programs starting at once:
+# it ends at once, with no output. A test gets one more run for that; a
+# test that fails on its own fails twice.
+ctest --test-dir "$build" --output-on-failure -j 4 --repeat until-pass:2 "$@"
