@@ -67,11 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"RxvtKeyKept", "\x1b[2$\x1b[5;1R\x1b[?62c", Position{1, 5}, kNoFlags, true, "\x1b[2$"},
         Row{"HugeNumberIsNoAnswer", "\x1b[?123456u\x1b[?62c", kNoCursor, kNoFlags, true,
             "\x1b[?123456u"},
-        Row{"SubParametersAreNoAnswer", "\x1b[?1:2c\x1b[?62c", kNoCursor, kNoFlags, true,
-            "\x1b[?1:2c"},
+        Row{"SubParametersAreKeys", "\x1b[?1:2c\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[?1:2c"},
         Row{"DeleteIsNoFinalByte", "\x1b[?6\x7f\x1b[?62c", kNoCursor, kNoFlags, true,
             "\x1b[?6\x7f"},
-        Row{"OtherPrivateFinalIsAKey", "\x1b[?0n\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[?0n"},
+        Row{"OtherFinalIsAKey", "\x1b[?0n\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[?0n"},
         Row{"LongCursorFormIsKeys", "\x1b[" + std::string(300, '1') + ";1R\x1b[?62c", kNoCursor,
             kNoFlags, true, "\x1b[" + std::string(300, '1') + ";1R"},
         Row{"LoneEscKept", "\x1b", kNoCursor, kNoFlags, false, "\x1b"}),
@@ -210,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldRow{"BehindAnAnswer", "\x1b[?0u\x1b[3", false}),
     [](const testing::TestParamInfo<HeldRow>& info) { return info.param.name; });
 
-TEST(TerminalInputTest, PassesAnAnswerOnceTheKeysBeforeItAreRead) {
+TEST(TerminalInputTest, PassesAnAnswerAfterTheKeysBeforeIt) {
   TerminalInput input;
   input.Expect(Questions::kStartUp);
   input.Append("a\x1b[?62c");
