@@ -123,13 +123,12 @@ TEST(LineEchoForgetTest, StartsAgainOnAnEmptyRow) {
 }
 
 // The line shown at one width, the terminal resized, and the same line
-// shown again: the row as the resized terminal keeps it, then as it shows
-// the line.
+// shown again.
 struct ResizeRow {
   std::string name;
   int width;
   int new_width;
-  PlainRow kept;
+  std::string kept;  // the row the resized terminal keeps, the cursor at its end
   std::string shows;
   std::size_t cursor;
 };
@@ -145,7 +144,7 @@ TEST_P(LineEchoResizeTest, ShowsTheLine) {
   LineEcho echo(vt::Glyphs::kAsciiPlaceholders, row.width);
   echo.Show("123456789", 9);
   echo.Resize(row.new_width);
-  PlainRow terminal = row.kept;
+  PlainRow terminal{row.kept, row.kept.size()};
   terminal.Apply(echo.Show("123456789", 9));
   EXPECT_EQ(terminal.Text(), row.shows);
   EXPECT_EQ(terminal.cursor, row.cursor);
@@ -153,8 +152,8 @@ TEST_P(LineEchoResizeTest, ShowsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     , LineEchoResizeTest,
-    testing::Values(ResizeRow{"NarrowerViewIsRedrawn", 80, 6, {"12345", 5}, "6789", 4},
-                    ResizeRow{"WiderShowsTheWholeLine", 6, 80, {"6789", 4}, "123456789", 9}),
+    testing::Values(ResizeRow{"NarrowerViewIsRedrawn", 80, 6, "12345", "6789", 4},
+                    ResizeRow{"WiderShowsTheWholeLine", 6, 80, "6789", "123456789", 9}),
     [](const testing::TestParamInfo<ResizeRow>& info) { return info.param.name; });
 
 }  // namespace
