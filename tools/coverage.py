@@ -39,13 +39,15 @@ def ere_escape(text):
     return re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", text)
 
 
-def unit_test_programs(source):
-    """The programs that the coverage preset's tests run."""
+def unit_test_programs(source, build):
+    """The programs built in BUILD that the coverage preset's tests run; a
+    test that runs a script (the check of the test names) brings no counts."""
     listing = subprocess.run(["ctest", "--preset", "coverage", "--show-only=json-v1"],
                              cwd=source, check=True, capture_output=True, text=True).stdout
     programs = {test["command"][0] for test in json.loads(listing)["tests"]
                 if test.get("command")}
-    return sorted(programs)
+    return sorted(program for program in programs
+                  if os.path.abspath(program).startswith(build + os.sep))
 
 
 def llvm_cov(*args):
@@ -77,7 +79,7 @@ def main(args):
     merged = os.path.join(build, "unit_tests.profdata")
     subprocess.run([PROFDATA, "merge", "-sparse", "-o", merged, *profiles], check=True)
 
-    programs = unit_test_programs(source)
+    programs = unit_test_programs(source, build)
     objects = [programs[0]] + [arg for program in programs[1:] for arg in ("-object", program)]
     ignored = ["^/usr/", "^" + ere_escape(build) + "/"]
     ignored += ["^" + ere_escape(source) + "/" + path for path in NOT_PURE]

@@ -136,9 +136,11 @@ void Renderer::DrawByTheCheapestPlan(const Screen& screen) {
     drawn_ = before_plans_;
   }
   trying_ = false;
-  if (!best || !DrawPlan(screen, *best)) DrawRows(screen);
-  // What was counted is what is sent.
-  assert(!best || drawn_.body.size() == best_bytes);
+  if (!best) return DrawRows(screen);
+  // Drawn from the same start as it was tried, it applies again, and what
+  // was counted is what is sent.
+  DrawPlan(screen, *best);
+  assert(drawn_.body.size() == best_bytes);
 }
 
 // Plans 0 to 2 draw the rows where they are, 3 to 5 scroll rows into place
@@ -166,7 +168,9 @@ void Renderer::FollowCursor(int row) {
   const int rows = RowsShown();
   if (top_ != 0 && row >= top_ && row < top_ + rows) return;
   const int top = std::clamp(row - rows + 1, 1, height_ - rows + 1);
-  if (top_ != 0 && top != top_) {
+  // The cursor left the rows shown, so other rows are shown now, unless
+  // they are still to be chosen.
+  if (top_ != 0) {
     std::fill(drawn_.shown.begin(), drawn_.shown.end(), Cell{});
     ForgetCursor();
   }
@@ -281,6 +285,8 @@ std::optional<Renderer::ShiftChoice> Renderer::ChooseShift(const Screen& screen)
                       (right ? 0 : drawn_.row_costs[row - 1].fresh + (comes_in ? kEraseCost : 0));
     }
     for (int first = height_ - std::abs(shift); first >= 1; --first) {
+      // Rows never drawn stay put. There are such rows only before the first
+      // clear, and no scroll over them has been found to pay then.
       if (!drawn_.row_costs[first - 1].all_drawn) break;
       const int gain = redraws[first] - ShiftCost(first, shift, freshes, moved_in);
       if (gain > best_gain) {
@@ -304,6 +310,7 @@ std::vector<int> Renderer::ShiftCandidates(const Screen& screen) const {
     const std::uint64_t hash = HashOf(&screen.at(1, row), width_);
     for (int source = 1; source <= height_; ++source) {
       const int shift = source - row;
+      // Rows that hash alike are compared in full; no test can make two that differ.
       if (shift == 0 || shown_hashes[source - 1] != hash || !RowShows(screen, row, source))
         continue;
       if (std::find(shifts.begin(), shifts.end(), shift) == shifts.end()) shifts.push_back(shift);
@@ -624,7 +631,7 @@ void Renderer::SendVertical(Vertical kind, int from_row, int to_row) {
       return AppendRepeated(drawn_.body, kLineFeed, distance);
     case Vertical::kUp:
       return Append(drawn_.body, Counted::kCursorUp, distance);
-    case Vertical::kReverseIndex:
+    default:  // Vertical::kReverseIndex
       drawn_.body += kReverseIndex;
       return;
   }
@@ -646,7 +653,7 @@ void Renderer::SendHorizontal(Horizontal kind, int from_column, Position target)
       return AppendRepeated(drawn_.body, kBackspace, distance);
     case Horizontal::kRight:
       return Append(drawn_.body, Counted::kCursorRight, distance);
-    case Horizontal::kReprint:
+    default:  // Horizontal::kReprint
       for (int column = from_column; column < target.column; ++column) {
         drawn_.body += glyph_of_[shown(column, target.row).byte];
       }

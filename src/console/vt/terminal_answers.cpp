@@ -54,8 +54,9 @@ std::optional<Answer> PrivateAnswer(std::string_view bytes) {
 }
 
 std::optional<Answer> CursorAnswer(std::string_view bytes) {
+  // The scan took ESC [ digits ; digits R alone, so a report is all of it.
   const std::optional<CursorReport> report = FindCursorReport(bytes);
-  if (!report || report->begin != 0 || report->end != bytes.size()) return std::nullopt;
+  if (!report) return std::nullopt;
   return Answer{.kind = Answer::Kind::kCursor, .cursor = report->position};
 }
 
@@ -92,7 +93,8 @@ void TerminalInput::Append(std::string_view bytes) {
 void TerminalInput::ScanByte(char byte) {
   switch (state_) {
     case State::kKeys:
-      if (static_cast<std::uint8_t>(byte) == control::kEsc && !batches_.empty()) {
+      // Scanned only while a batch waits (Append).
+      if (static_cast<std::uint8_t>(byte) == control::kEsc) {
         answer_begin_ = buffer_.size();
         state_ = State::kEsc;
       }
@@ -126,7 +128,7 @@ void TerminalInput::ScanByte(char byte) {
       if (IsFinalByte(byte)) return Finish(byte);
       if (!IsAnswerParameter(byte)) return NotAnAnswer(byte);
       break;
-    case State::kDropping:
+    default:  // State::kDropping
       return Drop(byte);
   }
   buffer_ += byte;
@@ -161,9 +163,11 @@ void TerminalInput::Drop(char byte) {
   if (IsAnswerParameter(byte)) return;
   state_ = State::kKeys;
   if (!IsFinalByte(byte)) return ScanByte(byte);
+  if (byte != 'c') return;  // only the device attributes end a batch
   Answer answer{.kind = Answer::Kind::kDeviceAttributes};
   answer.bytes = std::move(dropped_start_);
-  if (byte == 'c' && Accept(answer)) Take(std::move(answer));
+  Accept(answer);
+  Take(std::move(answer));
 }
 
 // The bytes so far stay keys; `byte` may begin an answer of its own.
@@ -173,9 +177,9 @@ void TerminalInput::NotAnAnswer(char byte) {
 }
 
 // An answer counts when the oldest batch still waiting asks for it: the
-// terminal answers in order, and the device attributes end the batch.
+// terminal answers in order, and the device attributes end the batch. An
+// answer is only scanned while a batch waits, and only its end ends one.
 bool TerminalInput::Accept(Answer& answer) {
-  if (batches_.empty()) return false;
   Batch& batch = batches_.front();
   answer.questions = batch.questions;
   switch (answer.kind) {
@@ -183,11 +187,10 @@ bool TerminalInput::Accept(Answer& answer) {
       return std::exchange(batch.cursor, false);
     case Answer::Kind::kKeyboardFlags:
       return std::exchange(batch.flags, false);
-    case Answer::Kind::kDeviceAttributes:
+    default:  // Answer::Kind::kDeviceAttributes
       batches_.pop_front();
       return true;
   }
-  return false;
 }
 
 void TerminalInput::Take(Answer answer) {

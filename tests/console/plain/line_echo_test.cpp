@@ -122,15 +122,39 @@ TEST(LineEchoForgetTest, StartsAgainOnAnEmptyRow) {
   EXPECT_EQ(echo.Show("12", 2), "12");
 }
 
-TEST(LineEchoResizeTest, ANarrowerViewIsRedrawn) {
-  LineEcho echo(vt::Glyphs::kAsciiPlaceholders, 80);
-  echo.Show("123456789", 9);
-  echo.Resize(6);
-  PlainRow terminal{"12345", 5};
-  terminal.Apply(echo.Show("123456789", 9));
-  EXPECT_EQ(terminal.Text(), "6789");
-  EXPECT_EQ(terminal.cursor, 4u);
+// The line shown at one width, the terminal resized, and the same line
+// shown again.
+struct ResizeRow {
+  std::string name;
+  int width;
+  int new_width;
+  std::string kept;  // the row the resized terminal keeps, the cursor at its end
+  std::string shows;
+  std::size_t cursor;
+};
+
+void PrintTo(const ResizeRow& row, std::ostream* os) {
+  *os << row.name;
 }
+
+class LineEchoResizeTest : public testing::TestWithParam<ResizeRow> {};
+
+TEST_P(LineEchoResizeTest, ShowsTheLine) {
+  const ResizeRow& row = GetParam();
+  LineEcho echo(vt::Glyphs::kAsciiPlaceholders, row.width);
+  echo.Show("123456789", 9);
+  echo.Resize(row.new_width);
+  PlainRow terminal{row.kept, row.kept.size()};
+  terminal.Apply(echo.Show("123456789", 9));
+  EXPECT_EQ(terminal.Text(), row.shows);
+  EXPECT_EQ(terminal.cursor, row.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LineEchoResizeTest,
+    testing::Values(ResizeRow{"NarrowerViewIsRedrawn", 80, 6, "12345", "6789", 4},
+                    ResizeRow{"WiderShowsTheWholeLine", 6, 80, "6789", "123456789", 9}),
+    [](const testing::TestParamInfo<ResizeRow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace matice::plain

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -257,6 +258,85 @@ INSTANTIATE_TEST_SUITE_P(, VtRendererTest, ::testing::ValuesIn(Scenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return info.param.name;
                          });
+
+// The oracle of the check above tells renderers apart by every part of
+// what they would send: renderers that differ in any one compare unequal.
+struct OracleRow {
+  std::string name;
+  std::function<Renderer()> one;
+  std::function<Renderer()> other;
+  bool same;
+};
+
+void PrintTo(const OracleRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+Renderer Fresh(int width = 5, int height = 3, Glyphs glyphs = Glyphs::kAsciiPlaceholders) {
+  return Renderer(width, height, Position{1, 1}, glyphs);
+}
+
+Renderer Drawn(std::string_view text) {
+  Renderer renderer = Fresh();
+  Screen screen(5, 3, {1, 1});
+  screen.Write(text);
+  renderer.Render(screen);
+  return renderer;
+}
+
+Renderer Resized(int terminal_width, int terminal_height) {
+  Renderer renderer = Fresh();
+  renderer.Forget(terminal_width, terminal_height);
+  return renderer;
+}
+
+// A terminal of two rows, the cursor on the window's second row, after it
+// was on `first_row`: from the third row on, the rows shown are the second
+// and the third.
+Renderer TwoRowsShown(int first_row) {
+  Renderer renderer = Resized(5, 2);
+  Screen first(5, 3, {1, first_row});
+  renderer.Render(first);
+  Screen second(5, 3, {1, 2});
+  renderer.Render(second);
+  renderer.Render(second);
+  return renderer;
+}
+
+Renderer TryingOnlyPlan(int plan) {
+  Renderer renderer = Fresh();
+  renderer.TryOnlyPlan(plan);
+  return renderer;
+}
+
+class RendererOracleTest : public ::testing::TestWithParam<OracleRow> {};
+
+TEST_P(RendererOracleTest, Compares) {
+  const OracleRow& row = GetParam();
+  const Renderer one = row.one();
+  const Renderer other = row.other();
+  EXPECT_EQ(one == other, row.same);
+  EXPECT_EQ(other == one, row.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RendererOracleTest,
+    ::testing::Values(
+        OracleRow{"SameHistory", [] { return Drawn("ab"); }, [] { return Drawn("ab"); }, true},
+        OracleRow{"OnlyThePlanTriedDiffers", [] { return Fresh(); },
+                  [] { return TryingOnlyPlan(3); }, true},
+        OracleRow{"AnotherWidth", [] { return Fresh(5, 3); }, [] { return Fresh(6, 3); }, false},
+        OracleRow{"AnotherHeight", [] { return Fresh(5, 3); }, [] { return Fresh(5, 4); }, false},
+        OracleRow{"OtherGlyphs", [] { return Fresh(5, 3, Glyphs::kAsciiPlaceholders); },
+                  [] { return Fresh(5, 3, Glyphs::kCodePage437); }, false},
+        OracleRow{"OtherCellsDrawn", [] { return Drawn("ab"); }, [] { return Drawn("ac"); }, false},
+        OracleRow{"AnotherTerminalWidth", [] { return Resized(5, 3); },
+                  [] { return Resized(4, 3); }, false},
+        OracleRow{"AnotherTerminalHeight", [] { return Resized(5, 3); },
+                  [] { return Resized(5, 2); }, false},
+        OracleRow{"AnotherTopRowShown", [] { return TwoRowsShown(2); },
+                  [] { return TwoRowsShown(3); }, false}),
+    [](const ::testing::TestParamInfo<OracleRow>& info) { return info.param.name; });
 
 // Random writes of every kind of byte, flushed at random moments, on
 // windows from one cell up. The seeds are fixed, so a failure repeats.

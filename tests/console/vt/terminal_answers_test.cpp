@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"RxvtKeyKept", "\x1b[2$\x1b[5;1R\x1b[?62c", Position{1, 5}, kNoFlags, true, "\x1b[2$"},
         Row{"HugeNumberIsNoAnswer", "\x1b[?123456u\x1b[?62c", kNoCursor, kNoFlags, true,
             "\x1b[?123456u"},
+        Row{"SubParametersAreKeys", "\x1b[?1:2c\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[?1:2c"},
+        Row{"DeleteIsNoFinalByte", "\x1b[?6\x7f\x1b[?62c", kNoCursor, kNoFlags, true,
+            "\x1b[?6\x7f"},
+        Row{"OtherFinalIsAKey", "\x1b[?0n\x1b[?62c", kNoCursor, kNoFlags, true, "\x1b[?0n"},
+        Row{"LongCursorFormIsKeys", "\x1b[" + std::string(300, '1') + ";1R\x1b[?62c", kNoCursor,
+            kNoFlags, true, "\x1b[" + std::string(300, '1') + ";1R"},
         Row{"LoneEscKept", "\x1b", kNoCursor, kNoFlags, false, "\x1b"}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
@@ -172,6 +178,116 @@ TEST(TerminalInputTest, TheStartOfAnAnswerIsHeldUntilGivenUp) {
   EXPECT_TRUE(input.Expects(Questions::kStartUp));
 }
 
+// Where the start of an answer is what the keys hold, it waits for its rest.
+struct HeldRow {
+  std::string name;
+  std::string input;
+  bool held;
+};
+
+void PrintTo(const HeldRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnswerStartTest : public testing::TestWithParam<HeldRow> {};
+
+TEST_P(AnswerStartTest, IsHeld) {
+  const HeldRow& row = GetParam();
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append(row.input);
+  EXPECT_EQ(input.holds_answer_start(), row.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AnswerStartTest,
+    testing::Values(HeldRow{"Introducer", "\x1b[", true}, HeldRow{"Row", "\x1b[3", true},
+                    HeldRow{"Column", "\x1b[3;7", true}, HeldRow{"PrivateForm", "\x1b[?6", true},
+                    HeldRow{"LoneEsc", "\x1b", false}, HeldRow{"KeySequence", "\x1b[A", false},
+                    HeldRow{"WholeAnswer", "\x1b[3;7R", false},
+                    HeldRow{"BehindKeys", "a\x1b[3", false},
+                    HeldRow{"BehindAnAnswer", "\x1b[?0u\x1b[3", false}),
+    [](const testing::TestParamInfo<HeldRow>& info) { return info.param.name; });
+
+TEST(TerminalInputTest, PassesAnAnswerAfterTheKeysBeforeIt) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append("a\x1b[?62c");
+  EXPECT_FALSE(input.PassAnswer().has_value());
+  input.Consume(1);
+  EXPECT_TRUE(input.PassAnswer().has_value());
+  EXPECT_FALSE(input.PassAnswer().has_value());
+}
+
+// Keys read by the thousand, while an answer is held or waits to be passed
+// behind them: what comes after them keeps its order and its bytes.
+struct ManyKeysRow {
+  std::string name;
+  std::string first;  // after the keys
+  std::string rest;
+  std::string read;  // after the keys, each answer passed shown in <>
+};
+
+void PrintTo(const ManyKeysRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ManyKeysReadTest : public testing::TestWithParam<ManyKeysRow> {};
+
+// Everything `input` holds, keys as they are and answers in <>.
+std::string ReadAll(TerminalInput& input) {
+  std::string read;
+  for (;;) {
+    read += input.keys();
+    input.Consume(input.keys().size());
+    if (!input.answer_follows()) return read;
+    if (const std::optional<Answer> answer = input.PassAnswer()) read += "<" + answer->bytes + ">";
+  }
+}
+
+TEST_P(ManyKeysReadTest, RestComesInOrder) {
+  const ManyKeysRow& row = GetParam();
+  const std::string keys(5000, 'a');
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append(keys + row.first);
+  ASSERT_EQ(input.keys().substr(0, keys.size()), keys);
+  input.Consume(keys.size());
+  input.Append(row.rest);
+  EXPECT_EQ(ReadAll(input), row.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ManyKeysReadTest,
+    testing::Values(ManyKeysRow{"AnswerStartHeld", "\x1b[3", ";7Rb", "<\x1b[3;7R>b"},
+                    ManyKeysRow{"AnswerTakenOut", "\x1b[?0ub", "", "<\x1b[?0u>b"}),
+    [](const testing::TestParamInfo<ManyKeysRow>& info) { return info.param.name; });
+
+// What each batch sends: its questions, then the device attributes query,
+// which every terminal answers.
+struct QueriesRow {
+  std::string name;
+  Questions questions;
+  std::string queries;
+};
+
+void PrintTo(const QueriesRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QueriesTest : public testing::TestWithParam<QueriesRow> {};
+
+TEST_P(QueriesTest, AskInThisOrder) {
+  EXPECT_EQ(QueriesOf(GetParam().questions), GetParam().queries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , QueriesTest,
+    testing::Values(QueriesRow{"StartUp", Questions::kStartUp, "\x1b[6n\x1b[?u\x1b[c"},
+                    QueriesRow{"FlagsInForce", Questions::kFlagsInForce, "\x1b[?u\x1b[c"},
+                    QueriesRow{"AttributesOnly", Questions::kAttributesOnly, "\x1b[c"}),
+    [](const testing::TestParamInfo<QueriesRow>& info) { return info.param.name; });
+
 TEST(TerminalInputTest, BatchesAreAnsweredInTheirOrder) {
   TerminalInput input;
   input.Expect(Questions::kStartUp);
@@ -222,13 +338,13 @@ TEST_P(LongAnswerTest, HoldsLittle) {
   EXPECT_EQ(AllKeys(input), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, LongAnswerTest,
-                         testing::Values(LongRow{"Attributes", "\x1b[?", "1;", "c", true},
-                                         LongRow{"Unended", "\x1b[?", "12;", "", false},
-                                         LongRow{"UnendedFlags", "\x1b[?", "9", "u", false}),
-                         [](const testing::TestParamInfo<LongRow>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , LongAnswerTest,
+    testing::Values(LongRow{"Attributes", "\x1b[?", "1;", "c", true},
+                    LongRow{"CutByTheNextAnswer", "\x1b[?", "1;", "\x1b[?62c", true},
+                    LongRow{"Unended", "\x1b[?", "12;", "", false},
+                    LongRow{"UnendedFlags", "\x1b[?", "9", "u", false}),
+    [](const testing::TestParamInfo<LongRow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace matice::vt
