@@ -21,7 +21,7 @@ help:
 	@echo 'make arm64-package   the arm64 Debian package, in build-dist/arm64/'
 	@echo 'make web             the web page, in build-web/site/'
 	@echo 'make web-serve       serve the page on http://127.0.0.1:8080/ (PORT=...)'
-	@echo 'make web-test        the page in headless Chromium'
+	@echo 'make web-test        the page in headless Chromium and Firefox ESR'
 	@echo 'make sanitize        every test under ASan and UBSan, with Clang'
 	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
 	@echo 'make coverage        unit tests and the pure code lines and branches they take'
