@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "test_pty.h"
+
 namespace matice::posix {
 namespace {
 
@@ -15,12 +17,7 @@ namespace {
 class TerminalModeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal_, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenTestPty(O_RDWR, master_, terminal_));
     termios mode{};
     tcgetattr(terminal_, &mode);
     mode.c_lflag |= ECHO | ICANON | ISIG | IEXTEN;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "test_pty.h"
+
 namespace matice::posix {
 namespace {
 
@@ -31,12 +33,7 @@ class TranscriptOutputTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(pipe(pipe_), 0);
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    terminal_ = open(ptsname(master_), O_RDONLY | O_NOCTTY);
-    ASSERT_GE(terminal_, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenTestPty(O_RDONLY, master_, terminal_));
   }
   void TearDown() override {
     for (int fd : {pipe_[0], pipe_[1], master_, terminal_}) {
