@@ -147,7 +147,7 @@ windows-package: windows
 # A Debug build with its tests, for debugging: build/windows/matice.exe.
 windows-debug:
 	@tools/setup.sh g++-mingw-w64-x86-64-posix
-	@tests/windows/with_build_lock.sh build/windows sh -c \
+	@tests/wine/with_build_lock.sh build/windows sh -c \
 	  'cmake --preset windows-debug >/dev/null && tools/build.py --preset windows-debug'
 
 # The Windows port's tests under Wine, in a fresh Wine prefix: run from the
@@ -163,7 +163,7 @@ windows-test: setup
 ARM64_COMPILER = g++-aarch64-linux-gnu
 arm64: setup
 	@tools/setup.sh $(ARM64_COMPILER)
-	@tests/windows/with_build_lock.sh build/arm64 sh -c \
+	@tests/wine/with_build_lock.sh build/arm64 sh -c \
 	  'cmake --preset arm64 >/dev/null && cmake --build --preset arm64'
 
 # Its tests under qemu, and its numbers and transcripts against the native

@@ -23,10 +23,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/core/backend.h"
-#include "console/core/screen.h"
-#include "console/vt/glyphs.h"
-#include "console/vt/renderer.h"
+#include "backend/core/backend.h"
+#include "backend/core/screen.h"
+#include "backend/vt/glyphs.h"
+#include "backend/vt/renderer.h"
 #include "io/generation.h"
 #include "main/menus.h"
 #include "operations/operations.h"

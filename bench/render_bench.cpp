@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/core/screen.h"
-#include "console/vt/renderer.h"
+#include "backend/core/screen.h"
+#include "backend/vt/renderer.h"
 #include "main/menus.h"
 #include "workspace/workspace.h"
 

@@ -19,11 +19,11 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/core/backend.h"
-#include "console/core/pc_keyboard.h"
-#include "console/core/screen.h"
-#include "console/vt/glyphs.h"
-#include "console/vt/renderer.h"
+#include "backend/core/backend.h"
+#include "backend/core/pc_keyboard.h"
+#include "backend/core/screen.h"
+#include "backend/vt/glyphs.h"
+#include "backend/vt/renderer.h"
 #include "main/menus.h"
 #include "workspace/workspace.h"
 

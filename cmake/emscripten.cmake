@@ -11,4 +11,4 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${MATICE_NODE_PA
 
 # What its C++ library lacks, for every file of this build.
 string(APPEND CMAKE_CXX_FLAGS_INIT
-       " -include ${CMAKE_CURRENT_LIST_DIR}/../src/console/web/library_gaps.h")
+       " -include ${CMAKE_CURRENT_LIST_DIR}/../src/backend/web/library_gaps.h")

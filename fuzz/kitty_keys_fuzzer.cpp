@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/key_reader.h"
-#include "console/vt/kitty_keys.h"
-#include "console/vt/terminal_answers.h"
+#include "backend/core/key_reader.h"
+#include "backend/vt/kitty_keys.h"
+#include "backend/vt/terminal_answers.h"
 
 namespace {
 

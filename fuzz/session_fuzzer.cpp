@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/core/pc_keyboard.h"
+#include "backend/core/pc_keyboard.h"
 #include "main/menus.h"
 #include "support/scripted_backend.h"
 #include "workspace/workspace.h"

@@ -26,10 +26,10 @@ COV = "llvm-cov-14"
 # regular expressions (llvm-cov's).
 NOT_PURE = [
     "tests/",
-    "src/console/posix/",
-    "src/console/windows/",
-    "src/console/web/page_host\\.",
-    "src/console/web/web_backend\\.",
+    "src/backend/posix/",
+    "src/backend/windows/",
+    "src/backend/web/page_host\\.",
+    "src/backend/web/web_backend\\.",
     "src/keydebug/",
     "src/.*main\\.cpp$",
 ]

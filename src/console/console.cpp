@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "backend/core/key_reader.h"
 #include "console/numbers/integer_token.h"
 #include "console/numbers/real_text.h"
 #include "console/numbers/real_token.h"
 #include "error_report.h"
 #include "input_line.h"
-#include "key_reader.h"
 #include "line_editor.h"
 #include "random.h"
 

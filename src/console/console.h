@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/core/backend.h"
+#include "backend/core/backend.h"
 
 namespace matice {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "console/core/control_bytes.h"
-#include "console/core/pc_keyboard.h"
+#include "backend/core/control_bytes.h"
+#include "backend/core/pc_keyboard.h"
 
 namespace matice {
 namespace {

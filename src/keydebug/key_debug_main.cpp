@@ -4,7 +4,7 @@
 // decode to, and the bytes ReadKey would return for it, Alt composition
 // included. For reports of keys that do not work on some terminal. q ends it.
 // It starts and ends on the terminal as the program does
-// (console/posix/terminal_session.h), so it sees the keys as the program
+// (backend/posix/terminal_session.h), so it sees the keys as the program
 // does: the keys typed before it started or while it was stopped, and the
 // terminal's late answers shown as such, not as keys.
 #include <unistd.h>
@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "console/key_reader.h"
-#include "console/posix/fd_io.h"
-#include "console/posix/kitty_keyboard.h"
-#include "console/posix/signals.h"
-#include "console/posix/terminal_keys.h"
-#include "console/posix/terminal_session.h"
+#include "backend/core/key_reader.h"
+#include "backend/posix/fd_io.h"
+#include "backend/posix/kitty_flags.h"
+#include "backend/posix/signals.h"
+#include "backend/posix/terminal_keys.h"
+#include "backend/posix/terminal_session.h"
 
 namespace matice {
 namespace {

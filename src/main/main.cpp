@@ -6,7 +6,7 @@
 
 #include "command_line.h"
 #include "console/console.h"
-#include "console/core/platform_backend.h"
+#include "backend/core/platform_backend.h"
 #include "menus.h"
 
 namespace {

@@ -25,7 +25,7 @@ endif()
 # All at the lowest priority, so that the native tests that may run
 # meanwhile keep the processors they need; all under the lock of the arm64
 # build, which `make arm64` may be building at the same time.
-set(MATICE_WITH_BUILD_LOCK nice -n 19 ${PROJECT_SOURCE_DIR}/tests/windows/with_build_lock.sh
+set(MATICE_WITH_BUILD_LOCK nice -n 19 ${PROJECT_SOURCE_DIR}/tests/wine/with_build_lock.sh
                            ${MATICE_ARM64_BUILD})
 add_test(NAME arm64_cross_build
          COMMAND ${MATICE_WITH_BUILD_LOCK} sh -c "\"$0\" -S \"$1\" -B \"$2\" -G Ninja --toolchain \"$3\" -DCMAKE_BUILD_TYPE=$4 >/dev/null && \"$0\" --build \"$2\""
@@ -44,7 +44,7 @@ set_tests_properties(arm64_tests_under_qemu PROPERTIES TIMEOUT 2400)
 # scripted sessions, against this build's.
 set(MATICE_SAME_AS_NATIVE_PROGRAMS
   "MATICE_NUMBER_PROBE=$<TARGET_FILE:number_probe>"
-  "MATICE_CROSS_NUMBER_PROBE=${MATICE_ARM64_BUILD}/tests/web/number_probe"
+  "MATICE_CROSS_NUMBER_PROBE=${MATICE_ARM64_BUILD}/tests/console/numbers/number_probe"
   "MATICE_BINARY=$<TARGET_FILE:matice>"
   "MATICE_CROSS_BINARY=${MATICE_ARM64_BUILD}/matice"
   "MATICE_EMULATOR=${MATICE_QEMU_AARCH64} -L ${MATICE_ARM64_ROOT}")

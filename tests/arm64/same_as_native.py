@@ -9,7 +9,7 @@ MATICE_BINARY of the native build, MATICE_CROSS_NUMBER_PROBE and
 MATICE_CROSS_BINARY of the cross build, and MATICE_EMULATOR, the command line
 that runs the cross build's programs here.
 
-The number probe (tests/web/number_probe.cpp) prints the program's texts of
+The number probe (tests/console/numbers/number_probe.cpp) prints the program's texts of
 a fixed, pseudo-random set of reals and the values of real and integer
 tokens: the code whose fast paths rest on the integer and floating-point
 behaviour of the machine. The sessions go through pipes, so the program

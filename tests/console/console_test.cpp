@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "console/core/pc_keyboard.h"
+#include "backend/core/pc_keyboard.h"
 #include "support/scripted_console.h"
 
 namespace matice {

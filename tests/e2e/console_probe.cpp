@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/core/platform_backend.h"
+#include "backend/core/platform_backend.h"
 
 namespace matice {
 namespace {

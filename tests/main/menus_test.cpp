@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/core/pc_keyboard.h"
+#include "backend/core/pc_keyboard.h"
 #include "support/screen_texts.h"
 #include "support/workspace_test.h"
 

@@ -1,6 +1,6 @@
 #include "scripted_backend.h"
 
-#include "console/core/pc_keyboard.h"
+#include "backend/core/pc_keyboard.h"
 
 namespace matice {
 

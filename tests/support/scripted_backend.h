@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/core/backend.h"
-#include "console/core/screen.h"
+#include "backend/core/backend.h"
+#include "backend/core/screen.h"
 
 namespace matice {
 

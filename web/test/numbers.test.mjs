@@ -1,6 +1,6 @@
 // The texts of numbers in the WebAssembly build, whose C++ library is not
 // the native one, against the native build: the same probe program built
-// both ways (tests/web/number_probe.cpp) must print the same lines.
+// both ways (tests/console/numbers/number_probe.cpp) must print the same lines.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import { repositoryRoot } from './browser.mjs';
 
 const nativeProbe = process.env.MATICE_NUMBER_PROBE ??
-  join(repositoryRoot, 'build', 'tests', 'web', 'number_probe');
+  join(repositoryRoot, 'build', 'tests', 'console', 'numbers', 'number_probe');
 const wasmProbe = process.env.MATICE_NUMBER_PROBE_NODE ??
   join(repositoryRoot, 'build-web', 'web', 'number_probe_node.js');
 

@@ -1,0 +1,47 @@
+#include "kitty_flags.h"
+
+#include <string>
+
+#include "backend/vt/escape_sequences.h"
+#include "escape_modes.h"
+#include "fd_io.h"
+#include "terminal_window.h"
+
+namespace matice::posix {
+namespace {
+
+// Popped by every signal that ends or stops the process, pushed again
+// after a stop.
+RegisteredMode& KittyKeysMode() {
+  static RegisteredMode mode(vt::kPopKeyboardFlags, vt::kPushKeyboardFlags);
+  return mode;
+}
+
+}  // namespace
+
+bool PushKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
+  KittyKeysMode().Opened(out_fd);
+  const std::vector<vt::Answer> answers =
+      AskTerminal(out_fd, in_fd, vt::kPushKeyboardFlags, vt::Questions::kFlagsInForce, input);
+  for (const vt::Answer& answer : answers) {
+    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) return answer.flags & kReportEventTypes;
+  }
+  return false;
+}
+
+void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input) {
+  KittyKeysMode().Opened(out_fd);
+  std::string bytes(vt::kPushKeyboardFlags);
+  bytes += vt::QueriesOf(vt::Questions::kFlagsInForce);
+  input.Expect(vt::Questions::kFlagsInForce);
+  WriteAll(out_fd, bytes);
+}
+
+void PopKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
+  if (!KittyKeysMode().is_open()) return;
+  WriteAll(out_fd, vt::kPopKeyboardFlags);
+  KittyKeysMode().Closed();
+  AskTerminal(out_fd, in_fd, "", vt::Questions::kAttributesOnly, input);
+}
+
+}  // namespace matice::posix

@@ -1,0 +1,113 @@
+#include "terminal_session.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "escape_modes.h"
+#include "kitty_flags.h"
+#include "signals.h"
+#include "termios_settings.h"
+
+namespace matice::posix {
+namespace {
+
+bool SameTerminal(int fd, int other_fd) {
+  struct stat one {};
+  struct stat other {};
+  return fstat(fd, &one) == 0 && fstat(other_fd, &other) == 0 && one.st_rdev == other.st_rdev;
+}
+
+// With the keys from elsewhere, the terminal's answer is read from the
+// terminal itself, opened anew by its name (the screen may be open for
+// writing only), in key mode for that moment so that the answer is neither
+// echoed nor left for the shell; keys typed on it meanwhile are not the
+// program's input and are dropped. Where it cannot be read back, nothing is
+// asked.
+std::optional<Position> QueryCursorOfScreen(int screen_fd) {
+  const char* name = ttyname(screen_fd);
+  if (name == nullptr) return std::nullopt;
+  const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return std::nullopt;
+  std::optional<Position> cursor;
+  if (SameTerminal(terminal, screen_fd) && TakeTerminal(terminal, TerminalUse::kKeys)) {
+    vt::TerminalInput dropped;
+    cursor = QueryTerminal(screen_fd, terminal, dropped).cursor;
+    StopTakingKeys(terminal);
+  }
+  close(terminal);
+  return cursor;
+}
+
+std::size_t WaitingInputBytes(int fd) {
+  int waiting = 0;
+  if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<std::size_t>(waiting);
+}
+
+}  // namespace
+
+void GiveTerminalsBack() {
+  CloseOpenModes();
+  RestoreTerminals();
+}
+
+TerminalSession::TerminalSession(int keys_fd, int screen_fd)
+    : keys_fd_(keys_fd), screen_fd_(screen_fd) {
+  InstallSignalHandlers();
+  static const bool restored_at_exit = std::atexit(GiveTerminalsBack) == 0;
+  static_cast<void>(restored_at_exit);
+}
+
+bool TerminalSession::TakeKeys() {
+  keys_from_terminal_ = TakeTerminal(keys_fd_, TerminalUse::kKeys);
+  // Typed before the terminal left line mode: nothing else has read it yet.
+  if (keys_from_terminal_) input_.Append(TypedInLineMode(TakeWaitingInput(keys_fd_)));
+  return keys_from_terminal_;
+}
+
+ScreenStart TerminalSession::TakeScreen() {
+  TakeTerminal(screen_fd_, TerminalUse::kScreen);
+  const WindowSize window = CappedWindow(QueryWindowSize(screen_fd_));
+  std::optional<Position> cursor;
+  if (keys_from_terminal_) {
+    const TerminalReply reply = QueryTerminal(screen_fd_, keys_fd_, input_);
+    cursor = reply.cursor;
+    kitty_keys_ = reply.speaks_kitty_keys;
+  } else {
+    cursor = QueryCursorOfScreen(screen_fd_);
+  }
+  key_releases_ = kitty_keys_ && PushKittyFlags(screen_fd_, keys_fd_, input_);
+  return {window, cursor};
+}
+
+std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> bytes) {
+  KeyStreamOptions options{
+      .escape_delay_ms = EscapeDelayMs(std::getenv("ESCDELAY")),
+      .protocol = kitty_keys_ ? KeyProtocol::kKitty : KeyProtocol::kClassic,
+      .releases = key_releases_,
+      .push_kitty_flags = [this] { PushKittyFlagsLate(screen_fd_, input_); },
+  };
+  return std::make_unique<TerminalKeys>(std::move(bytes), input_, std::move(options));
+}
+
+// RetakeTerminals keeps what was typed meanwhile, and makes all of it
+// readable: the count taken right after it is what the line mode had.
+std::size_t TerminalSession::Continue(bool modes_closed) {
+  RetakeTerminals();
+  if (modes_closed) ReopenModes();
+  return keys_from_terminal_ ? WaitingInputBytes(keys_fd_) : 0;
+}
+
+// The keyboard flags are popped with the keys still in key mode, so the key
+// events sent before the pop are not the shell's.
+void TerminalSession::End() {
+  PopKittyFlags(screen_fd_, keys_fd_, input_);
+  GiveTerminalsBack();
+}
+
+}  // namespace matice::posix

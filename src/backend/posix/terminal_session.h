@@ -1,0 +1,92 @@
+// One start-up and shut-down of a program on a POSIX terminal, the same
+// for the console backend and for matice-keydebug. The start-up, in order:
+//
+//   TakeKeys     the keys' terminal into key mode (termios_settings.h);
+//                what was typed while it was still in line mode is kept
+//                as the first keys
+//   TakeScreen   the screen's terminal taken and its window size read; the
+//                start-up queries asked (terminal_window.h): where the
+//                cursor is, and whether the kitty keyboard protocol is
+//                spoken; if it is, the program's flags pushed
+//                (kitty_flags.h)
+//   KeyStream    the keys as the terminal sends them (terminal_keys.h):
+//                first what was typed during the start-up, then the rest,
+//                ESCDELAY read. An answer that comes after the start-up
+//                stopped waiting is taken out of the keys whenever it
+//                comes, and a late answer to the flags query switches the
+//                protocol on then
+//
+// Continue takes the terminals again after a stop, and the orderly end, End:
+// the flags popped while the keys are still in key mode, every open mode
+// closed (escape_modes.h), the terminals restored. From the first step on,
+// an exit or a signal that ends the process closes the open modes and
+// restores the terminals too.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/core/screen.h"
+#include "backend/vt/terminal_answers.h"
+#include "fd_io.h"
+#include "terminal_keys.h"
+#include "terminal_window.h"
+
+namespace matice::posix {
+
+// What the screen's terminal told at start-up.
+struct ScreenStart {
+  WindowSize window;               // the window the program takes
+  std::optional<Position> cursor;  // where the cursor stands, if it said
+};
+
+class TerminalSession {
+ public:
+  // The keys are read from `keys_fd`, the screen is drawn on `screen_fd`.
+  // Installs the signal handlers (signals.h) and the restore at exit.
+  TerminalSession(int keys_fd, int screen_fd);
+  // The key stream refers to it.
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Returns false, changing nothing, when the keys do not come from a
+  // terminal.
+  bool TakeKeys();
+  // Only when `screen_fd` is a terminal that the program draws on.
+  ScreenStart TakeScreen();
+
+  bool keys_from_terminal() const { return keys_from_terminal_; }
+  // At start-up: the keys come in the kitty keyboard protocol.
+  bool kitty_keys() const { return kitty_keys_; }
+  // At start-up: the terminal reports key releases (it took every flag
+  // pushed).
+  bool key_releases() const { return key_releases_; }
+
+  // Once, after TakeKeys found a terminal: the keys read from `bytes`,
+  // which reads `keys_fd`. The stream lives no longer than the session.
+  std::unique_ptr<TerminalKeys> KeyStream(std::unique_ptr<ByteInput> bytes);
+
+  // After a stop, once continued (signals.h): the terminals taken again and
+  // the modes the stop closed opened again. Returns how many bytes were
+  // typed on the keys' terminal meanwhile, in its line mode.
+  std::size_t Continue(bool modes_closed);
+
+  // Harmless when called again.
+  void End();
+
+ private:
+  int keys_fd_;
+  int screen_fd_;
+  bool keys_from_terminal_ = false;
+  vt::TerminalInput input_;  // what came from the keys' terminal
+  bool kitty_keys_ = false;
+  bool key_releases_ = false;
+};
+
+// Closes the open modes and restores the terminals, without the orderly
+// pop of End: what an exit does on any way out.
+void GiveTerminalsBack();
+
+}  // namespace matice::posix

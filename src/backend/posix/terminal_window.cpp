@@ -1,0 +1,70 @@
+#include "terminal_window.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "clock.h"
+#include "backend/vt/escape_sequences.h"
+#include "fd_io.h"
+
+namespace matice::posix {
+namespace {
+
+constexpr WindowSize kFallbackSize{80, 25};
+
+// Long enough for any terminal that answers at all, even over ssh, short
+// enough not to be noticed when none does. Every terminal answers the device
+// attributes query last, so the wait normally ends as soon as that is in.
+constexpr int kAnswerWaitMs = 200;
+
+// Keys typed while the answers are awaited are read ahead up to this many
+// bytes; the rest waits in the terminal, for the key stream.
+constexpr std::size_t kMostReadAhead = 64 * 1024;
+
+}  // namespace
+
+WindowSize QueryWindowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return kFallbackSize;
+  }
+  return {size.ws_col, size.ws_row};
+}
+
+WindowSize CappedWindow(WindowSize terminal) {
+  return {std::min(terminal.width, kMaxWindowSide), std::min(terminal.height, kMaxWindowSide)};
+}
+
+Position CursorInWindow(Position cursor, WindowSize window) {
+  return {std::clamp(cursor.column, 1, window.width), std::clamp(cursor.row, 1, window.height)};
+}
+
+std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view before,
+                                    vt::Questions questions, vt::TerminalInput& input) {
+  std::string bytes(before);
+  bytes += vt::QueriesOf(questions);
+  input.Expect(questions);
+  WriteAll(out_fd, bytes);
+  const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
+  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
+    if (!input.Expects(questions) || input.size() > kMostReadAhead) break;
+    std::string arrived;
+    const Input got = ReadInput(in_fd, static_cast<int>(left), arrived);
+    input.Append(arrived);
+    if (got == Input::kTimedOut || got == Input::kEnded) break;
+  }
+  return input.TakeAnswers(questions);
+}
+
+TerminalReply QueryTerminal(int out_fd, int in_fd, vt::TerminalInput& input) {
+  TerminalReply reply;
+  for (const vt::Answer& answer : AskTerminal(out_fd, in_fd, "", vt::Questions::kStartUp, input)) {
+    if (answer.kind == vt::Answer::Kind::kCursor) reply.cursor = answer.cursor;
+    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) reply.speaks_kitty_keys = true;
+  }
+  return reply;
+}
+
+}  // namespace matice::posix

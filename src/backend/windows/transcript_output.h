@@ -1,0 +1,26 @@
+// Output to a standard output that is not the console: the plain-text
+// transcript (plain/transcript.h), the same bytes as on any other system.
+#pragma once
+
+#include <windows.h>
+
+#include "backend/plain/transcript.h"
+#include "output_sink.h"
+
+namespace matice::windows {
+
+class TranscriptOutput final : public OutputSink {
+ public:
+  TranscriptOutput(HANDLE output, vt::Glyphs glyphs) : output_(output), transcript_(glyphs) {}
+
+  void Write(std::string_view bytes) override { transcript_.Write(bytes); }
+  void Clear() override { transcript_.Clear(); }
+  void Flush() override;
+  void FlushAll() override;
+
+ private:
+  HANDLE output_;
+  plain::Transcript transcript_;
+};
+
+}  // namespace matice::windows
