@@ -176,7 +176,7 @@ void ReopenModes() {
   for (std::size_t i = 0; i < slots_used; ++i) {
     if (!slots[i].closed_for_stop()) continue;
     slots[i].ClosedForStop(false);
-    if (slots[i].is_open()) WriteAll(slots[i].fd(), slots[i].reopen_bytes());
+    if (slots[i].is_open()) WriteAllIfPossible(slots[i].fd(), slots[i].reopen_bytes());
   }
 }
 

@@ -10,7 +10,14 @@ namespace matice::posix {
 // Writes all of `bytes`, waiting while the descriptor is full. Gives up
 // only when the descriptor fails (a closed pipe, a full disk): false then,
 // with errno telling why.
-bool WriteAll(int fd, std::string_view bytes);
+[[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
+
+// The same where a failure has no one to be told of: the terminal's own
+// sequences (a terminal that is gone ends the session at the next read of
+// its keys), or the error report on a standard error that is gone itself.
+inline void WriteAllIfPossible(int fd, std::string_view bytes) {
+  static_cast<void>(WriteAll(fd, bytes));
+}
 
 enum class Input { kArrived, kTimedOut, kEnded, kWoken };
 

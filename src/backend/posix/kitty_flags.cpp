@@ -34,12 +34,12 @@ void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input) {
   std::string bytes(vt::kPushKeyboardFlags);
   bytes += vt::QueriesOf(vt::Questions::kFlagsInForce);
   input.Expect(vt::Questions::kFlagsInForce);
-  WriteAll(out_fd, bytes);
+  WriteAllIfPossible(out_fd, bytes);
 }
 
 void PopKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
   if (!KittyKeysMode().is_open()) return;
-  WriteAll(out_fd, vt::kPopKeyboardFlags);
+  WriteAllIfPossible(out_fd, vt::kPopKeyboardFlags);
   KittyKeysMode().Closed();
   AskTerminal(out_fd, in_fd, "", vt::Questions::kAttributesOnly, input);
 }

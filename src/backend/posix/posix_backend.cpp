@@ -26,15 +26,15 @@
 #include <string_view>
 #include <utility>
 
-#include "clock.h"
+#include "backend/core/key_source.h"
+#include "backend/core/output_sink.h"
 #include "backend/core/platform_backend.h"
+#include "backend/plain/stream_key_source.h"
 #include "backend/vt/glyphs.h"
+#include "clock.h"
 #include "escape_modes.h"
 #include "fd_io.h"
-#include "key_source.h"
-#include "output_sink.h"
 #include "signals.h"
-#include "stream_key_source.h"
 #include "terminal_output.h"
 #include "terminal_session.h"
 #include "terminal_window.h"
@@ -44,8 +44,6 @@
 namespace matice {
 namespace {
 
-using posix::KeySource;
-using posix::OutputSink;
 using posix::TerminalSession;
 
 constexpr int kKeysFd = STDIN_FILENO;
@@ -84,7 +82,7 @@ class PosixBackend final : public ConsoleBackend {
   void WriteError(std::string_view text) override {
     output_->FlushAll();
     session_.End();
-    posix::WriteAll(kErrorFd, text);
+    posix::WriteAllIfPossible(kErrorFd, text);
     output_->AfterErrorReport();
   }
 
@@ -114,7 +112,7 @@ vt::Glyphs GlyphsOfLocale() {
 
 [[noreturn]] void StopOnLostTranscript(int error) {
   posix::GiveTerminalsBack();
-  posix::WriteAll(
+  posix::WriteAllIfPossible(
       kErrorFd, std::string("matice: cannot write the transcript: ") + std::strerror(error) + "\n");
   std::exit(kLostTranscriptStatus);
 }
@@ -159,7 +157,10 @@ std::unique_ptr<KeySource> PosixBackend::Keys() {
     output_->Flush();
   });
   if (!session_.keys_from_terminal()) {
-    return std::make_unique<posix::StreamKeySource>(std::move(input));
+    return std::make_unique<plain::StreamKeySource>(
+        [input = std::shared_ptr<posix::ByteInput>(std::move(input))](std::string& into) {
+          return input->Read(-1, into) == posix::Input::kArrived;
+        });
   }
   return session_.KeyStream(std::move(input));
 }

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "backend/core/key_source.h"
 #include "backend/vt/key_decoder.h"
 #include "backend/vt/kitty_keys.h"
 #include "backend/vt/terminal_answers.h"
 #include "fd_io.h"
-#include "key_source.h"
 
 namespace matice::posix {
 

@@ -40,7 +40,7 @@ void TerminalOutput::Flush() {
   const std::string bytes = renderer_.Render(screen_);
   const bool synchronized = bytes.starts_with(vt::kBeginSynchronizedOutput);
   if (synchronized) SynchronizedUpdate().Opened(fd_);
-  WriteAll(fd_, bytes);
+  WriteAllIfPossible(fd_, bytes);
   if (synchronized) SynchronizedUpdate().Closed();
 }
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "backend/core/output_sink.h"
 #include "backend/core/screen.h"
 #include "backend/vt/renderer.h"
-#include "output_sink.h"
 #include "terminal_window.h"
 
 namespace matice::posix {

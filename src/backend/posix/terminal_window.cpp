@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "clock.h"
 #include "backend/vt/escape_sequences.h"
+#include "clock.h"
 #include "fd_io.h"
 
 namespace matice::posix {
@@ -46,7 +46,7 @@ std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view befo
   std::string bytes(before);
   bytes += vt::QueriesOf(questions);
   input.Expect(questions);
-  WriteAll(out_fd, bytes);
+  WriteAllIfPossible(out_fd, bytes);
   const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
   for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
     if (!input.Expects(questions) || input.size() > kMostReadAhead) break;

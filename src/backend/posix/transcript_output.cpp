@@ -127,7 +127,7 @@ void TranscriptOutput::WriteTranscript(std::string_view bytes) {
 
 // The echo is the screen's: its failures pass silently.
 void TranscriptOutput::WriteEcho(std::string_view bytes) const {
-  if (!bytes.empty()) WriteAll(echo_fd_, bytes);
+  if (!bytes.empty()) WriteAllIfPossible(echo_fd_, bytes);
 }
 
 // The lines in the pipe are tee's to copy onto the terminal the echo writes

@@ -19,9 +19,9 @@
 #include <optional>
 #include <string>
 
+#include "backend/core/output_sink.h"
 #include "backend/plain/line_echo.h"
 #include "backend/plain/transcript.h"
-#include "output_sink.h"
 
 namespace matice::posix {
 

@@ -26,13 +26,13 @@ DWORD ConsoleProcesses() {
 // the window stays after all (a terminal under Wine, say), whatever runs
 // next starts on a line of its own.
 void WaitForAnyKey(HANDLE input, HANDLE error) {
-  WriteAll(error, kPressAnyKey);
+  WriteAllIfPossible(error, kPressAnyKey);
   FlushConsoleInputBuffer(input);
   for (;;) {
     const std::optional<KeyEvent> key = NextConsoleKeyEvent(input);
     if (!key || EndsTheWait(*key)) break;
   }
-  WriteAll(error, "\r\n");
+  WriteAllIfPossible(error, "\r\n");
 }
 
 }  // namespace matice::windows

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "backend/core/key_event.h"
-#include "key_source.h"
+#include "backend/core/key_source.h"
 
 namespace matice::windows {
 

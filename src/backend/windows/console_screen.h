@@ -2,9 +2,9 @@
 // written, shown at each flush (which comes before every wait for a key).
 #pragma once
 
-#include "cell_presenter.h"
+#include "backend/core/output_sink.h"
 #include "backend/core/screen.h"
-#include "output_sink.h"
+#include "cell_presenter.h"
 
 namespace matice::windows {
 

@@ -5,13 +5,14 @@
 
 namespace matice::windows {
 
-void WriteAll(HANDLE handle, std::string_view bytes) {
+bool WriteAll(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 16));
     DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return;
+    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
     bytes.remove_prefix(written);
   }
+  return true;
 }
 
 bool ReadSome(HANDLE handle, std::string& into) {

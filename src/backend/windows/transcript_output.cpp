@@ -5,11 +5,11 @@
 namespace matice::windows {
 
 void TranscriptOutput::Flush() {
-  WriteAll(output_, transcript_.TakeLines());
+  WriteAllIfPossible(output_, transcript_.TakeLines());
 }
 
 void TranscriptOutput::FlushAll() {
-  WriteAll(output_, transcript_.TakeAll());
+  WriteAllIfPossible(output_, transcript_.TakeAll());
 }
 
 }  // namespace matice::windows

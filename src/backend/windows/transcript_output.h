@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "backend/core/output_sink.h"
 #include "backend/plain/transcript.h"
-#include "output_sink.h"
 
 namespace matice::windows {
 

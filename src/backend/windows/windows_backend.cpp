@@ -16,24 +16,22 @@
 #include <string_view>
 #include <utility>
 
+#include "backend/core/key_source.h"
+#include "backend/core/output_sink.h"
+#include "backend/core/platform_backend.h"
+#include "backend/plain/stream_key_source.h"
+#include "backend/vt/glyphs.h"
 #include "cell_presenter.h"
 #include "closing_wait.h"
-#include "backend/core/platform_backend.h"
-#include "backend/vt/glyphs.h"
 #include "console_handles.h"
 #include "console_input.h"
 #include "console_screen.h"
 #include "handle_io.h"
-#include "key_source.h"
-#include "output_sink.h"
-#include "stream_key_source.h"
 #include "transcript_output.h"
 
 namespace matice {
 namespace {
 
-using windows::KeySource;
-using windows::OutputSink;
 using windows::OwnedHandle;
 using windows::StreamKind;
 
@@ -61,7 +59,7 @@ class WindowsBackend final : public ConsoleBackend {
   // below it.
   void WriteError(std::string_view text) override {
     output_->FlushAll();
-    windows::WriteAll(GetStdHandle(STD_ERROR_HANDLE), text);
+    windows::WriteAllIfPossible(GetStdHandle(STD_ERROR_HANDLE), text);
     output_->AfterErrorReport();
     reported_ = true;
   }
@@ -94,7 +92,7 @@ class WindowsBackend final : public ConsoleBackend {
 // window to work in, unless both its input and its output are redirected.
 [[noreturn]] void StopWithoutConsole() {
   constexpr std::string_view kMessage = "matice: this program needs a console window\r\n";
-  windows::WriteAll(GetStdHandle(STD_ERROR_HANDLE), kMessage);
+  windows::WriteAllIfPossible(GetStdHandle(STD_ERROR_HANDLE), kMessage);
   ExitProcess(1);
 }
 
@@ -111,7 +109,8 @@ std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   OwnedHandle console_input(INVALID_HANDLE_VALUE);
   std::unique_ptr<KeySource> keys;
   if (windows::KindOf(standard_input) == StreamKind::kRedirected) {
-    keys = std::make_unique<windows::StreamKeySource>(standard_input);
+    keys = std::make_unique<plain::StreamKeySource>(
+        [standard_input](std::string& into) { return windows::ReadSome(standard_input, into); });
   } else {
     console_input = windows::ConsoleInput(standard_input);
     if (!console_input.valid()) StopWithoutConsole();

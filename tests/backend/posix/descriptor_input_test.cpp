@@ -20,7 +20,7 @@ struct Pipe {
     close(ends[0]);
     close(ends[1]);
   }
-  void Put(std::string_view bytes) const { WriteAll(ends[1], bytes); }
+  void Put(std::string_view bytes) const { ASSERT_TRUE(WriteAll(ends[1], bytes)); }
   int read_end() const { return ends[0]; }
   int ends[2] = {-1, -1};
 };

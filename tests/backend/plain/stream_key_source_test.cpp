@@ -1,7 +1,7 @@
 // Keys from a pipe or a file: those of a block already read are taken
 // without reading again, so the console writes what they did once, before
 // the next block is read.
-#include "backend/posix/stream_key_source.h"
+#include "backend/plain/stream_key_source.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +10,20 @@
 #include <string>
 #include <vector>
 
-namespace matice::posix {
+namespace matice::plain {
 namespace {
 
 // Blocks of input in order, then the end; counts the reads.
-class BlockInput final : public ByteInput {
- public:
-  BlockInput(std::vector<std::string> blocks, int& reads)
-      : blocks_(blocks.begin(), blocks.end()), reads_(reads) {}
-
-  Input Read(int /*timeout_ms*/, std::string& into) override {
-    ++reads_;
-    if (blocks_.empty()) return Input::kEnded;
-    into += blocks_.front();
-    blocks_.pop_front();
-    return Input::kArrived;
-  }
-
- private:
-  std::deque<std::string> blocks_;
-  int& reads_;
-};
+StreamKeySource::ReadBlock BlocksThenEnd(std::vector<std::string> blocks, int& reads) {
+  auto left = std::make_shared<std::deque<std::string>>(blocks.begin(), blocks.end());
+  return [left, &reads](std::string& into) {
+    ++reads;
+    if (left->empty()) return false;
+    into += left->front();
+    left->pop_front();
+    return true;
+  };
+}
 
 std::string CharactersOf(StreamKeySource& keys, bool arrived_only) {
   std::string characters;
@@ -42,7 +35,7 @@ std::string CharactersOf(StreamKeySource& keys, bool arrived_only) {
 
 TEST(StreamKeySourceTest, TheRestOfABlockArrivesWithoutARead) {
   int reads = 0;
-  StreamKeySource keys(std::make_unique<BlockInput>(std::vector<std::string>{"12\n", "3"}, reads));
+  StreamKeySource keys(BlocksThenEnd(std::vector<std::string>{"12\n", "3"}, reads));
   ASSERT_EQ(keys.Next()->character, '1');
   EXPECT_EQ(CharactersOf(keys, true), "2\r");
   EXPECT_EQ(reads, 1);
@@ -52,16 +45,16 @@ TEST(StreamKeySourceTest, TheRestOfABlockArrivesWithoutARead) {
 
 TEST(StreamKeySourceTest, NothingHasArrivedBeforeTheFirstRead) {
   int reads = 0;
-  StreamKeySource keys(std::make_unique<BlockInput>(std::vector<std::string>{"1"}, reads));
+  StreamKeySource keys(BlocksThenEnd(std::vector<std::string>{"1"}, reads));
   EXPECT_FALSE(keys.Arrived());
   EXPECT_EQ(reads, 0);
 }
 
 TEST(StreamKeySourceTest, CrLfAcrossTwoBlocksIsOneEnter) {
   int reads = 0;
-  StreamKeySource keys(std::make_unique<BlockInput>(std::vector<std::string>{"7\r", "\n8"}, reads));
+  StreamKeySource keys(BlocksThenEnd(std::vector<std::string>{"7\r", "\n8"}, reads));
   EXPECT_EQ(CharactersOf(keys, false), "7\r8");
 }
 
 }  // namespace
-}  // namespace matice::posix
+}  // namespace matice::plain

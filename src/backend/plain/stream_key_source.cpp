@@ -1,11 +1,11 @@
 #include "stream_key_source.h"
 
-namespace matice::posix {
+namespace matice::plain {
 
 std::optional<KeyEvent> StreamKeySource::Next() {
   for (;;) {
     if (std::optional<KeyEvent> key = keys_.Take()) return key;
-    if (input_->Read(-1, keys_.NextBlock()) != Input::kArrived) return std::nullopt;
+    if (!read_block_(keys_.NextBlock())) return std::nullopt;
   }
 }
 
@@ -13,4 +13,4 @@ std::optional<KeyEvent> StreamKeySource::Arrived() {
   return keys_.Take();
 }
 
-}  // namespace matice::posix
+}  // namespace matice::plain

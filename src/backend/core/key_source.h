@@ -1,12 +1,13 @@
-// Where key events come from: the terminal, or a stream of bytes.
+// Where a backend's key events come from: the terminal or the console's
+// input buffer, or the bytes of a file or a pipe.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 
-#include "backend/core/key_event.h"
+#include "key_event.h"
 
-namespace matice::posix {
+namespace matice {
 
 class KeySource {
  public:
@@ -15,12 +16,12 @@ class KeySource {
   virtual std::optional<KeyEvent> Next() = 0;
   // The next key if its bytes have all arrived, without waiting.
   virtual std::optional<KeyEvent> Arrived() = 0;
-  // Whether key releases are reported; this may change once the terminal
-  // has answered late.
+  // Whether key releases are reported; on a terminal this may change once
+  // it has answered late.
   virtual bool ReportsKeyReleases() const { return false; }
   // The next `byte_count` bytes were typed while the program was stopped,
-  // on its terminal in the shell's line mode.
+  // on its terminal in the shell's line mode (POSIX job control).
   virtual void TypedWhileStopped(std::size_t /*byte_count*/) {}
 };
 
-}  // namespace matice::posix
+}  // namespace matice

@@ -1,10 +1,10 @@
-// Where the console's output goes: the console window, or a transcript on
-// a standard output that is not the console.
+// Where a backend's output goes: the terminal's screen or the console
+// window, or a transcript on an output that is neither.
 #pragma once
 
 #include <string_view>
 
-namespace matice::windows {
+namespace matice {
 
 class OutputSink {
  public:
@@ -17,6 +17,9 @@ class OutputSink {
   virtual void FlushAll() = 0;
   // The error report was written by other means; nothing may follow it.
   virtual void AfterErrorReport() {}
+  // What the terminal shows changed from outside (a resize to the given
+  // size, a stop and continue): show everything again.
+  virtual void Repaint(int /*terminal_width*/, int /*terminal_height*/) {}
 };
 
-}  // namespace matice::windows
+}  // namespace matice
