@@ -27,7 +27,7 @@
 #include "backend/core/screen.h"
 #include "backend/vt/glyphs.h"
 #include "backend/vt/renderer.h"
-#include "io/generation.h"
+#include "io/entry.h"
 #include "main/menus.h"
 #include "operations/operations.h"
 #include "workspace/workspace.h"

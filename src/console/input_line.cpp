@@ -30,8 +30,6 @@ std::string_view InputLine::TakeToken() {
   return std::string_view(bytes_).substr(start, position_ - start);
 }
 
-// Enter ends a line, so the first LF ends its rest: the one of the closing
-// CR LF, or one typed before it with Ctrl+Enter.
 void InputLine::DiscardRestOfLine() {
   position_ = std::min(bytes_.find('\n', position_), bytes_.size()) + 1;
 }

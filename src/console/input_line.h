@@ -17,9 +17,8 @@ class InputLine {
   bool SkipBlanks();
   // The run of bytes above 32 at the read position.
   std::string_view TakeToken();
-  // Drops the bytes up to and including the first CR or LF, and an LF
-  // directly after that CR: as the line's only CR is in its closing CR LF,
-  // the bytes up to and including the first LF.
+  // Drops the rest of the line: the bytes up to and including the first LF,
+  // the closing CR LF's or one typed before it with Ctrl+Enter.
   void DiscardRestOfLine();
 
  private:

@@ -4,10 +4,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "io/dimension.h"
 #include "io/display.h"
 #include "io/entry.h"
-#include "io/generation.h"
 #include "operations/operations.h"
 #include "solver/gauss.h"
 #include "workspace/workspace.h"

@@ -1,4 +1,4 @@
-#include "io/dimension.h"
+#include "io/entry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "io/dimension.h"
-#include "io/generation.h"
 #include "support/workspace_test.h"
 
 namespace matice {
