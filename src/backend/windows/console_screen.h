@@ -18,7 +18,9 @@ class ConsoleScreen final : public OutputSink {
     model_.Clear();
     presenter_.Clear();
   }
-  void Flush() override;
+  void Flush() override {
+    if (!reported_) presenter_.Present(model_);
+  }
   void FlushAll() override { Flush(); }
   void AfterErrorReport() override { reported_ = true; }
 

@@ -6,6 +6,7 @@
 
 #include "backend/core/output_sink.h"
 #include "backend/plain/transcript.h"
+#include "handle_io.h"
 
 namespace matice::windows {
 
@@ -15,8 +16,8 @@ class TranscriptOutput final : public OutputSink {
 
   void Write(std::string_view bytes) override { transcript_.Write(bytes); }
   void Clear() override { transcript_.Clear(); }
-  void Flush() override;
-  void FlushAll() override;
+  void Flush() override { WriteAllIfPossible(output_, transcript_.TakeLines()); }
+  void FlushAll() override { WriteAllIfPossible(output_, transcript_.TakeAll()); }
 
  private:
   HANDLE output_;

@@ -102,6 +102,11 @@ vt::Glyphs GlyphsOfLocale() {
 
 }  // namespace
 
+// The console is opened by its own names (CONIN$, CONOUT$), and a standard
+// handle that a process lacks is null rather than another file's: nothing
+// to prepare.
+void PrepareStandardStreams() {}
+
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   const HANDLE standard_input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
