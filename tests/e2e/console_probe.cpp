@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "backend/core/platform_backend.h"
+#include "console/console.h"
 
 namespace matice {
 namespace {

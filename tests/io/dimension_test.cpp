@@ -1,10 +1,9 @@
-#include "io/entry.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "io/entry.h"
 #include "support/workspace_test.h"
 
 namespace matice {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "character_keys.h"
 #include "backend/core/control_bytes.h"
+#include "character_keys.h"
 #include "key_sequences.h"
 
 namespace matice::vt {
