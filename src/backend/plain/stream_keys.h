@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "backend/core/key_event.h"
+#include "backend/core/key_source.h"
 
 namespace matice::plain {
 
@@ -37,6 +39,26 @@ class StreamKeyBlocks {
   std::string block_;
   std::size_t position_ = 0;
   StreamKeys keys_;
+};
+
+// The key source of such input. The keys of a block are all taken before
+// the console writes what they did, and it writes it before the next block
+// is read, so nothing waits for input with output unsent: a program that
+// drives a session through pipes reads each prompt before it answers.
+class StreamKeySource final : public KeySource {
+ public:
+  // Waits for the next bytes of the input and appends them to `into`; false
+  // once the input has ended.
+  using ReadBlock = std::function<bool(std::string& into)>;
+
+  explicit StreamKeySource(ReadBlock read_block) : read_block_(std::move(read_block)) {}
+
+  std::optional<KeyEvent> Next() override;
+  std::optional<KeyEvent> Arrived() override;
+
+ private:
+  ReadBlock read_block_;
+  StreamKeyBlocks keys_;
 };
 
 }  // namespace matice::plain

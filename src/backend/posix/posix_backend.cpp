@@ -29,7 +29,7 @@
 #include "backend/core/key_source.h"
 #include "backend/core/output_sink.h"
 #include "backend/core/platform_backend.h"
-#include "backend/plain/stream_key_source.h"
+#include "backend/plain/stream_keys.h"
 #include "backend/vt/glyphs.h"
 #include "clock.h"
 #include "escape_modes.h"

@@ -19,7 +19,7 @@
 #include "backend/core/key_source.h"
 #include "backend/core/output_sink.h"
 #include "backend/core/platform_backend.h"
-#include "backend/plain/stream_key_source.h"
+#include "backend/plain/stream_keys.h"
 #include "backend/vt/glyphs.h"
 #include "cell_presenter.h"
 #include "closing_wait.h"

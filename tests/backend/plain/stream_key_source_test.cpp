@@ -1,14 +1,14 @@
 // Keys from a pipe or a file: those of a block already read are taken
 // without reading again, so the console writes what they did once, before
 // the next block is read.
-#include "backend/plain/stream_key_source.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "backend/plain/stream_keys.h"
 
 namespace matice::plain {
 namespace {
