@@ -26,9 +26,9 @@
 #include <string_view>
 #include <utility>
 
-#include "clock.h"
 #include "backend/core/platform_backend.h"
 #include "backend/vt/glyphs.h"
+#include "clock.h"
 #include "escape_modes.h"
 #include "fd_io.h"
 #include "key_source.h"
@@ -147,7 +147,7 @@ void PosixBackend::TakeSignalEvents() {
   if (events.continued) keys_->TypedWhileStopped(session_.Continue(events.modes_closed));
   if (events.resized || events.continued) {
     const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
-    output_->Repaint(size.width, size.height);
+    output_->ForgetScreen(size.width, size.height);
   }
 }
 
