@@ -4,6 +4,7 @@
 // they are appended to the flush.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -54,6 +55,18 @@ class ByteSink {
       counted_ += static_cast<std::size_t>(CursorToLength(column, row));
     } else {
       AppendCursorTo(bytes_, column, row);
+    }
+  }
+  // Bytes whose number is known without making them: `append` appends
+  // them to its string only when they are sent.
+  template <typename Append>
+  void AddKnown(std::size_t length, Append append) {
+    if (counting_) {
+      counted_ += length;
+    } else {
+      [[maybe_unused]] const std::size_t before = bytes_.size();
+      append(bytes_);
+      assert(bytes_.size() - before == length);
     }
   }
   // The glyphs of `count` cells; the mode is looked at once for them all,

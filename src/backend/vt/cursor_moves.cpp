@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "escape_sequences.h"
 
@@ -85,44 +86,52 @@ HorizontalLeg HorizontalMove(int from_column, int to_column, const MoveGround& g
   return {length, kind};
 }
 
-void SendVertical(Vertical kind, int from_row, int to_row, const MoveGround& ground,
-                  ByteSink& out) {
+void AppendRepeated(std::string& out, std::string_view bytes, int times) {
+  for (int i = 0; i < times; ++i) out += bytes;
+}
+
+void AppendVertical(Vertical kind, int from_row, int to_row, const MoveGround& ground,
+                    std::string& out) {
   const int distance = std::abs(to_row - from_row);
   switch (kind) {
     case Vertical::kNone:
       return;
     case Vertical::kToRow:
-      return out.Add(Counted::kCursorToRow, TerminalRow(to_row, ground));
+      return Append(out, Counted::kCursorToRow, TerminalRow(to_row, ground));
     case Vertical::kDown:
-      return out.Add(Counted::kCursorDown, distance);
+      return Append(out, Counted::kCursorDown, distance);
     case Vertical::kFeeds:
-      return out.AddRepeated(kLineFeed, distance);
+      return AppendRepeated(out, kLineFeed, distance);
     case Vertical::kUp:
-      return out.Add(Counted::kCursorUp, distance);
+      return Append(out, Counted::kCursorUp, distance);
     default:  // Vertical::kReverseIndex
-      return out.Add(kReverseIndex);
+      out += kReverseIndex;
+      return;
   }
 }
 
-void SendHorizontal(Horizontal kind, int from_column, int to_column, const MoveGround& ground,
-                    ByteSink& out) {
+void AppendHorizontal(Horizontal kind, int from_column, int to_column, const MoveGround& ground,
+                      std::string& out) {
   const int distance = std::abs(to_column - from_column);
   switch (kind) {
     case Horizontal::kNone:
       return;
     case Horizontal::kToColumn:
-      return out.Add(Counted::kCursorToColumn, to_column);
+      return Append(out, Counted::kCursorToColumn, to_column);
     case Horizontal::kCarriageReturn:
-      return out.Add(kCarriageReturn);
+      out += kCarriageReturn;
+      return;
     case Horizontal::kLeft:
-      return out.Add(Counted::kCursorLeft, distance);
+      return Append(out, Counted::kCursorLeft, distance);
     case Horizontal::kBackspaces:
-      return out.AddRepeated(kBackspace, distance);
+      return AppendRepeated(out, kBackspace, distance);
     case Horizontal::kRight:
-      return out.Add(Counted::kCursorRight, distance);
+      return Append(out, Counted::kCursorRight, distance);
     default:  // Horizontal::kReprint
-      return out.AddGlyphs(ground.target_row + (from_column - 1),
-                           static_cast<std::size_t>(distance), *ground.glyph_of);
+      for (int column = from_column; column < to_column; ++column) {
+        out += (*ground.glyph_of)[ground.target_row[column - 1].byte];
+      }
+      return;
   }
 }
 
@@ -154,20 +163,20 @@ Move CheapestMove(const CursorPlace& from, Position target, const MoveGround& gr
   return best;
 }
 
-void SendMove(const Move& move, const CursorPlace& from, Position target, const MoveGround& ground,
-              ByteSink& out) {
-  if (move.absolute) return out.AddCursorTo(target.column, TerminalRow(target.row, ground));
+void AppendMove(const Move& move, const CursorPlace& from, Position target,
+                const MoveGround& ground, std::string& out) {
+  if (move.absolute) return AppendCursorTo(out, target.column, TerminalRow(target.row, ground));
   int from_row = 0;
   int from_column = 1;
   if (move.from_row_start) {
-    out.Add(kCarriageReturn);
+    out += kCarriageReturn;
     from_row = from.position ? from.position->row : *from.return_row;
   } else {
     from_row = from.position->row;
     from_column = from.position->column;
   }
-  SendVertical(move.vertical, from_row, target.row, ground, out);
-  SendHorizontal(move.horizontal, from_column, target.column, ground, out);
+  AppendVertical(move.vertical, from_row, target.row, ground, out);
+  AppendHorizontal(move.horizontal, from_column, target.column, ground, out);
 }
 
 }  // namespace matice::vt

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "backend/core/screen.h"
-#include "byte_sink.h"
 #include "glyphs.h"
 
 namespace matice::vt {
@@ -56,9 +56,9 @@ struct Move {
 };
 
 Move CheapestMove(const CursorPlace& from, Position target, const MoveGround& ground);
-// Sends the `length` bytes of `move`, found by CheapestMove for the same
+// Appends the `length` bytes of `move`, found by CheapestMove for the same
 // place, target and ground.
-void SendMove(const Move& move, const CursorPlace& from, Position target, const MoveGround& ground,
-              ByteSink& out);
+void AppendMove(const Move& move, const CursorPlace& from, Position target,
+                const MoveGround& ground, std::string& out);
 
 }  // namespace matice::vt

@@ -341,8 +341,10 @@ void Renderer::DrawRun(const Screen& screen, int column, int end, int row) {
 void Renderer::MoveTo(Position target) {
   if (terminal_.cursor.position != target) {
     const MoveGround ground = GroundOf(target.row);
-    SendMove(CheapestMove(terminal_.cursor, target, ground), terminal_.cursor, target, ground,
-             out_);
+    const Move move = CheapestMove(terminal_.cursor, target, ground);
+    out_.AddKnown(static_cast<std::size_t>(move.length), [&](std::string& bytes) {
+      AppendMove(move, terminal_.cursor, target, ground, bytes);
+    });
   }
   terminal_.cursor = {target, std::nullopt};
 }
