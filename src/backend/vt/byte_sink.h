@@ -1,7 +1,6 @@
 // Where the bytes of a flush go. The renderer tries several ways of drawing
-// a flush and sends only the shortest: while a way is tried, its bytes are
-// only counted, so trying costs no allocation and no formatting; otherwise
-// they are appended to the flush.
+// a flush and sends only the shortest: while a way is tried its bytes are
+// only counted, so that trying makes no bytes; otherwise they are appended.
 #pragma once
 
 #include <cassert>
@@ -48,13 +47,6 @@ class ByteSink {
       counted_ += static_cast<std::size_t>(LengthOf(sequence, n));
     } else {
       Append(bytes_, sequence, n);
-    }
-  }
-  void AddCursorTo(int column, int row) {
-    if (counting_) {
-      counted_ += static_cast<std::size_t>(CursorToLength(column, row));
-    } else {
-      AppendCursorTo(bytes_, column, row);
     }
   }
   // Bytes whose number is known without making them: `append` appends
