@@ -87,7 +87,7 @@ void Record(const matice::Screen& screen, const std::string& label, std::ostream
   for (int row = 1; row <= screen.height(); ++row) {
     for (int column = 1; column <= screen.width(); ++column) {
       const matice::Cell& cell = screen.at(column, row);
-      text += cell.drawn ? static_cast<char>(cell.byte) : ' ';
+      text += cell.written ? static_cast<char>(cell.byte) : ' ';
     }
     text += '\n';
   }

@@ -89,7 +89,7 @@ class RecordingBackend final : public matice::ConsoleBackend {
     while (!keys_.empty() && !keys_.front().event) {
       label_ = keys_.front().label;
       keys_.pop_front();
-      renderer_.Forget(kWidth, kHeight);
+      renderer_.ForgetScreen(kWidth, kHeight);
       repaint_ = true;
       Flush();
     }
@@ -123,7 +123,7 @@ class RecordingBackend final : public matice::ConsoleBackend {
     for (int row = 1; row <= kHeight; ++row) {
       for (int column = 1; column <= kWidth; ++column) {
         const matice::Cell& cell = screen_.at(column, row);
-        script_ << (cell.drawn
+        script_ << (cell.written
                         ? matice::vt::GlyphOf(cell.byte, matice::vt::Glyphs::kAsciiPlaceholders)
                         : " ");
       }

@@ -19,7 +19,7 @@ class OutputSink {
   virtual void AfterErrorReport() {}
   // What the terminal shows changed from outside (a resize to the given
   // size, a stop and continue): show everything again.
-  virtual void Repaint(int /*terminal_width*/, int /*terminal_height*/) {}
+  virtual void ForgetScreen(int /*terminal_width*/, int /*terminal_height*/) {}
 };
 
 }  // namespace matice

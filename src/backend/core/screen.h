@@ -15,8 +15,8 @@
 // followed by CR LF leaves an empty row below it.
 //
 // The model is the truth: a backend shows it, it never reads back from the
-// screen. Cells the program has not drawn yet keep whatever the terminal
-// showed when the program started; they are marked as not drawn.
+// screen. Cells the program has not written yet keep whatever the terminal
+// showed when the program started; they are marked as not written.
 #pragma once
 
 #include <cassert>
@@ -36,7 +36,7 @@ inline constexpr int kMaxWindowSide = 1000;
 
 struct Cell {
   std::uint8_t byte = ' ';
-  bool drawn = false;  // false: the content from before the program started
+  bool written = false;  // false: the content from before the program started
 
   bool operator==(const Cell&) const = default;
 };

@@ -41,7 +41,7 @@ void LineEcho::Resize(int terminal_width) {
   cursor_ = std::min(cursor_, view_width_ - 1);
 }
 
-void LineEcho::Forget() {
+void LineEcho::ForgetScreen() {
   offset_ = 0;
   shown_.clear();
   cursor_ = 0;

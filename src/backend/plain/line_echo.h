@@ -35,7 +35,7 @@ class LineEcho {
   void Resize(int terminal_width);
   // Nothing is shown any more: the terminal was written by others, and its
   // cursor stands at the start of an empty row.
-  void Forget();
+  void ForgetScreen();
 
  private:
   std::size_t OffsetFor(std::string_view line, std::size_t column) const;

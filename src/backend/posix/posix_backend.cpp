@@ -145,7 +145,7 @@ void PosixBackend::TakeSignalEvents() {
   if (events.continued) keys_->TypedWhileStopped(session_.Continue(events.modes_closed));
   if (events.resized || events.continued) {
     const posix::WindowSize size = posix::QueryWindowSize(kScreenFd);
-    output_->Repaint(size.width, size.height);
+    output_->ForgetScreen(size.width, size.height);
   }
 }
 

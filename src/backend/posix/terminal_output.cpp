@@ -44,9 +44,9 @@ void TerminalOutput::Flush() {
   if (synchronized) SynchronizedUpdate().Closed();
 }
 
-void TerminalOutput::Repaint(int terminal_width, int terminal_height) {
+void TerminalOutput::ForgetScreen(int terminal_width, int terminal_height) {
   if (finished_) return;
-  renderer_.Forget(terminal_width, terminal_height);
+  renderer_.ForgetScreen(terminal_width, terminal_height);
   Flush();
 }
 

@@ -23,7 +23,7 @@ class TerminalOutput final : public OutputSink {
   void FlushAll() override { Flush(); }
   // The cursor stays where the report left it, for the shell that follows.
   void AfterErrorReport() override { finished_ = true; }
-  void Repaint(int terminal_width, int terminal_height) override;
+  void ForgetScreen(int terminal_width, int terminal_height) override;
 
  private:
   int fd_;

@@ -87,7 +87,7 @@ void TranscriptOutput::FlushAll() {
 // The shell has had the terminal (a stop), or the terminal's size changed:
 // the line is taken back now, and the next flush shows it again from the
 // start of the row.
-void TranscriptOutput::Repaint(int /*terminal_width*/, int /*terminal_height*/) {
+void TranscriptOutput::ForgetScreen(int /*terminal_width*/, int /*terminal_height*/) {
   if (!echo_) return;
   echo_->Resize(QueryWindowSize(echo_fd_).width);
   WriteEcho(echo_->TakeBack());

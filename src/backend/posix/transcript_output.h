@@ -40,7 +40,7 @@ class TranscriptOutput final : public OutputSink {
   void Clear() override { transcript_.Clear(); }
   void Flush() override;
   void FlushAll() override;
-  void Repaint(int terminal_width, int terminal_height) override;
+  void ForgetScreen(int terminal_width, int terminal_height) override;
 
  private:
   void Send(bool last);

@@ -60,6 +60,13 @@ std::string_view GlyphOf(std::uint8_t byte, Glyphs glyphs) {
   return glyphs == Glyphs::kCodePage437 ? Cp437Glyph(byte) : "?";
 }
 
+GlyphTable GlyphTableOf(Glyphs glyphs) {
+  GlyphTable table;
+  for (int byte = 0; byte < 256; ++byte)
+    table[byte] = GlyphOf(static_cast<std::uint8_t>(byte), glyphs);
+  return table;
+}
+
 // The first variable that is set and not empty decides, as in setlocale.
 Glyphs GlyphsForLocale(const char* lc_all, const char* lc_ctype, const char* lang) {
   for (const char* value : {lc_all, lc_ctype, lang}) {

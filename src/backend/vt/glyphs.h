@@ -5,6 +5,7 @@
 // UTF-8 locale; any other terminal shows "?".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace matice::vt {
 enum class Glyphs { kAsciiPlaceholders, kCodePage437 };
 
 std::string_view GlyphOf(std::uint8_t byte, Glyphs glyphs);
+
+// The glyph of every byte, looked up once rather than for each cell drawn.
+using GlyphTable = std::array<std::string_view, 256>;
+GlyphTable GlyphTableOf(Glyphs glyphs);
 
 // The glyphs a terminal can show, from the locale variables in their order
 // of precedence (each may be null): UTF-8 locales get code page 437.

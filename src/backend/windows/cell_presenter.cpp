@@ -14,8 +14,8 @@ Screen CellPresenter::NewModel() const {
   return Screen(window_.width(), window_.height(), window_.starting_cursor());
 }
 
-// A resized buffer may have dropped or moved cells the program drew, so
-// what the window holds is no longer known: every drawn cell is written anew.
+// A resized buffer may have dropped or moved cells the program wrote, so
+// what the window holds is no longer known: every written cell is shown anew.
 void CellPresenter::Present(Screen& model) {
   if (window_.TakeBufferResize()) std::fill(shown_.begin(), shown_.end(), Cell{});
   Scroll(std::min(model.TakeScrolls(), window_.height()));
@@ -37,14 +37,14 @@ void CellPresenter::Scroll(int rows) {
   std::fill(shown_.end() - row_cells, shown_.end(), Cell{' ', true});
 }
 
-// One run for each stretch of drawn cells, from its first differing cell to
-// its last; the stretches end at cells the program has not drawn, whose
+// One run for each stretch of written cells, from its first differing cell
+// to its last; the stretches end at cells the program has not written, whose
 // content the model does not know.
 void CellPresenter::PresentRow(const Screen& model, int row) {
   int first = 0;
   int last = 0;
   for (int column = 1; column <= window_.width() + 1; ++column) {
-    const bool in_stretch = column <= window_.width() && model.at(column, row).drawn;
+    const bool in_stretch = column <= window_.width() && model.at(column, row).written;
     if (!in_stretch) {
       if (first != 0) WriteRun(model, row, first, last);
       first = 0;

@@ -1,7 +1,7 @@
 // Shows the cell model in the console window. It remembers what it has put
 // into each cell, so a refresh scrolls the window as the model scrolled and
-// then writes only the cells that differ, a run per row. Cells the model has
-// not drawn keep what the console showed before the program started.
+// then writes only the cells that differ, a run per row. Cells the program
+// has not written keep what the console showed before the program started.
 #pragma once
 
 #include <vector>
@@ -33,7 +33,7 @@ class CellPresenter {
   const Cell& shown(int column, int row) const;
 
   ConsoleWindow window_;
-  std::vector<Cell> shown_;  // what each cell of the window holds; not drawn: unknown
+  std::vector<Cell> shown_;  // what each cell of the window holds; not written: unknown
 };
 
 }  // namespace matice::windows

@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
             "WrapOnTheBottomRowScrolls", "1\r\n2\r\n34567", {1, 3}, {"2    ", "34567", "     "}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ScreenTest, CellsStayUndrawnUntilWrittenOrCleared) {
+TEST(ScreenTest, CellsStayUnwrittenUntilWrittenOrCleared) {
   Screen screen(3, 2, {2, 2});
-  EXPECT_FALSE(screen.at(1, 1).drawn);
+  EXPECT_FALSE(screen.at(1, 1).written);
   screen.Put('x');
-  EXPECT_TRUE(screen.at(2, 2).drawn);
-  EXPECT_FALSE(screen.at(1, 2).drawn);
+  EXPECT_TRUE(screen.at(2, 2).written);
+  EXPECT_FALSE(screen.at(1, 2).written);
   screen.Clear();
-  EXPECT_TRUE(screen.at(1, 1).drawn);
+  EXPECT_TRUE(screen.at(1, 1).written);
   EXPECT_EQ(screen.cursor(), (Position{1, 1}));
   EXPECT_EQ(screen.RowText(2), "   ");
 }

@@ -118,7 +118,7 @@ TEST(LineEchoGlyphsTest, OtherBytesAsTheTranscriptShowsThem) {
 TEST(LineEchoForgetTest, StartsAgainOnAnEmptyRow) {
   LineEcho echo(vt::Glyphs::kAsciiPlaceholders, 80);
   echo.Show("12", 2);
-  echo.Forget();
+  echo.ForgetScreen();
   EXPECT_EQ(echo.Show("12", 2), "12");
 }
 

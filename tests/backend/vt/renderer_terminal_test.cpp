@@ -124,7 +124,7 @@ const std::vector<Scenario>& Scenarios() {
        {1, 1},
        {Clear("menu\r\nfirst line\r\nsecond one\r\nthird line"),
         Clear("menu\r\nsecond one\r\nthird line\r\nlast line")}},
-      {"RowsNeverDrawnAreNotMoved",
+      {"RowsNeverWrittenAreNotMoved",
        12,
        6,
        {1, 4},
@@ -158,7 +158,7 @@ class RendererTerminalCheck {
   void Apply(const Step& step) {
     if (step.resize) {
       terminal_.Resize(step.resize->column, step.resize->row, kAfterResize);
-      renderer_.Forget(step.resize->column, step.resize->row);
+      renderer_.ForgetScreen(step.resize->column, step.resize->row);
       unknown_ = kAfterResize;
     }
     if (step.clear_first) screen_.Clear();
@@ -215,8 +215,8 @@ class RendererTerminalCheck {
       for (int column = 1; column <= columns; ++column) {
         if (IsClippedBottomRight(column, row)) continue;
         const Cell& cell = screen_.at(column, top + row - 1);
-        if (!cell.drawn && before_is_lost_) continue;
-        const std::string expected(cell.drawn ? GlyphOf(cell.byte, glyphs_) : unknown_);
+        if (!cell.written && before_is_lost_) continue;
+        const std::string expected(cell.written ? GlyphOf(cell.byte, glyphs_) : unknown_);
         ASSERT_EQ(terminal_.glyph(column, row), expected) << "column " << column << " row " << row;
       }
     }
@@ -286,7 +286,7 @@ Renderer Drawn(std::string_view text) {
 
 Renderer Resized(int terminal_width, int terminal_height) {
   Renderer renderer = Fresh();
-  renderer.Forget(terminal_width, terminal_height);
+  renderer.ForgetScreen(terminal_width, terminal_height);
   return renderer;
 }
 

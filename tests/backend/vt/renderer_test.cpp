@@ -78,7 +78,7 @@ const std::vector<BytesCase>& BytesCases() {
        Glyphs::kCodePage437},
       {"ClearOfAnUnknownScreen", {{"\r\n"}}, Clear(), "\x1bM\x1b[J"},
       {"UnknownCursor", {}, {}, "\x1b[2;2H", 5, 3, {2, 2}, std::nullopt},
-      {"CellsNeverDrawnSkipped", {}, {"x"}, "\x1b[4Gx", 8, 3, {4, 1}},
+      {"UnwrittenCellsSkipped", {}, {"x"}, "\x1b[4Gx", 8, 3, {4, 1}},
       {"ShortGapReprinted", {{"abcde"}}, {"\rXbY"}, "\rXbY", 8},
       {"LongGapJumped", {{"abcdefghij"}}, {"\rXbcdefgY"}, "\rX\x1b[8GY", 12},
       {"BlankTailErased", {Clear("abcdefgh")}, {"\rab      "}, "\rab\x1b[K\x1b[9G", 10},
@@ -153,22 +153,22 @@ TEST(RendererCursorTest, ForgottenCursorIsPlacedAgain) {
   EXPECT_EQ(renderer.Render(screen), "\x1b[2;2H");
 }
 
-TEST(RendererForgetTest, RepaintsWhatItHadDrawn) {
+TEST(RendererForgetScreenTest, RepaintsWhatItHadDrawn) {
   Screen screen(5, 3, {1, 1});
   Renderer renderer(5, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
   screen.Write("ab");
   renderer.Render(screen);
-  renderer.Forget(5, 3);
+  renderer.ForgetScreen(5, 3);
   EXPECT_EQ(renderer.Render(screen), "\x1b[Hab");
 }
 
 // Rows the terminal cannot show are not drawn; the cursor's row is.
-TEST(RendererForgetTest, ShorterTerminalShowsTheCursorsRow) {
+TEST(RendererForgetScreenTest, ShorterTerminalShowsCursorRow) {
   Screen screen(5, 3, {1, 1});
   Renderer renderer(5, 3, Position{1, 1}, Glyphs::kAsciiPlaceholders);
   screen.Write("a\r\nb\r\nc");
   renderer.Render(screen);
-  renderer.Forget(3, 1);
+  renderer.ForgetScreen(3, 1);
   EXPECT_EQ(renderer.Render(screen), "\x1b[Hc");
 }
 
