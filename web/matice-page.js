@@ -137,6 +137,7 @@ class Run {
     this.ended = true;
     statusElement.textContent = String(status);
     statusLabel.hidden = false;
+    announcer.end(status);
   }
 
   // A run left behind by a new one stays suspended and is dropped.
