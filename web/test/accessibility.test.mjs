@@ -197,6 +197,8 @@ describe('the page for a screen reader', () => {
     const terminal = nodes.find((node) => node.role === 'textbox');
     assert.equal(terminal.name, 'Terminál programu matice');
     assert.match(terminal.description, /Ctrl\+Shift\+M/, 'the way out is told where the focus is');
+    const digits = /Na slovenskej klávesnici píšeš číslice so Shiftom alebo na numerickej klávesnici\./;
+    assert.match(terminal.description, digits, 'so is how digits are typed on a Slovak layout');
     assert.ok(nodes.some((node) => node.role === 'button' && node.name === 'Nové spustenie'));
     const english = nodes.filter((node) => /Terminal input|Too much output/.test(node.name));
     assert.deepEqual(english, []);
