@@ -32,6 +32,7 @@ export class Announcer {
     this.heard = [];
     this.timer = null;
     this.count = 0;
+    this.run = 0;
     terminal.onWriteParsed(() => this.schedule());
   }
 
@@ -39,6 +40,7 @@ export class Announcer {
   reset() {
     clearTimeout(this.timer);
     this.heard = [];
+    this.run += 1;
   }
 
   schedule() {
@@ -47,9 +49,12 @@ export class Announcer {
   }
 
   // The run has ended: what it wrote last, once the terminal has taken it
-  // in, and then the status, in one announcement.
+  // in, and then the status, in one announcement; not once a new run has
+  // begun meanwhile.
   end(status) {
+    const run = this.run;
     this.terminal.write('', () => {
+      if (run !== this.run) return;
       clearTimeout(this.timer);
       this.speakChanges(endSentence(status));
     });

@@ -70,7 +70,11 @@ function writeSpeechSettings(config, spoken) {
   ].join('\n'));
   writeFileSync(join(folder, 'modules', 'logger.conf'), [
     `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${spoken}"`,
+    // One chunk a message: split at the default delimiters (. : and the
+    // like, which every number and the marks of Orca's speech hold), a
+    // message's chunks interleave with the next message's on a busy machine.
     'GenericMaxChunkLength 100000',
+    'GenericDelimiters "~"',
     'GenericLanguage "sk" "sk" "utf-8"',
     'AddVoice "sk" "MALE1" "sk"',
     '',
