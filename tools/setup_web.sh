@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the page's build and its browser tests need, when missing:
 # Emscripten (with Debian's acorn for its optimiser), Chromium, Firefox ESR,
-# node and npm, and the page's npm packages (web/package-lock.json) in web/node_modules.
+# Orca with speech-dispatcher, Xvfb and a session bus (the page heard by a
+# screen reader), node and npm, and the page's npm packages
+# (web/package-lock.json) in web/node_modules.
 # Run by `make web` and `make web-test`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/setup.sh emscripten node-acorn chromium firefox-esr
+tools/setup.sh emscripten node-acorn chromium firefox-esr orca speech-dispatcher xvfb dbus
 # A node from elsewhere (nodesource's nodejs) brings its own npm.
 command -v npm >/dev/null || tools/setup.sh nodejs npm
 

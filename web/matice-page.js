@@ -45,7 +45,9 @@ window.maticeTerminal = terminal;
 terminal.element.querySelector('.live-region')?.setAttribute('aria-hidden', 'true');
 terminal.element.querySelector('.xterm-accessibility-tree')
   ?.setAttribute('aria-label', 'Obrazovka programu');
-terminal.textarea.setAttribute('aria-describedby', 'keys-leave');
+// Said on entering the terminal: the way out, and how digits are typed on
+// a Slovak layout, where the unshifted top row types letters.
+terminal.textarea.setAttribute('aria-describedby', 'keys-leave keys-digits');
 const announcer = new Announcer(terminal, document.getElementById('announcer'));
 
 const statusElement = document.getElementById('status');
@@ -137,6 +139,7 @@ class Run {
     this.ended = true;
     statusElement.textContent = String(status);
     statusLabel.hidden = false;
+    announcer.end(status);
   }
 
   // A run left behind by a new one stays suspended and is dropped.

@@ -1,16 +1,20 @@
 // The page with a screen reader and with the keyboard alone: the program's
-// screen in the accessibility tree, each new prompt announced, labels in
-// Slovak, a way out of the terminal that no key of the program needs, Tab
-// on once a run has ended, and a focus that shows.
+// screen in the accessibility tree, each announcement of the live region in
+// order, labels in Slovak, a way out of the terminal that no key of the
+// program needs, Tab on once a run has ended, and a focus that shows.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { screenRows, typeLines, waitForStatus } from './browser.mjs';
+import {
+  screenRows, typeLines, waitForScreen, waitForStatus,
+} from './browser.mjs';
 import {
   endWithZ, focusedElement, openPage, pressWith, screenAfterAWhile, waitForFirstQuestion,
   waitForMenu, waitForRow,
 } from './page-steps.mjs';
-import { MENU1, QUESTIONS, VIEW_QUESTION, rowsOf } from './screens.mjs';
+import {
+  MENU1, MENU2, QUESTIONS, VIEW_QUESTION, rowsOf,
+} from './screens.mjs';
 import { servedPage } from './served-page.mjs';
 
 const served = servedPage();
@@ -28,36 +32,71 @@ async function accessibilityNodes(page) {
   return nodes;
 }
 
-// The texts that the tree holds, and the lines of the newest announcement.
+// The texts that the tree holds, and those of the live region.
 async function spoken(page) {
   const nodes = await accessibilityNodes(page);
   const texts = nodes.filter((node) => node.role === 'StaticText').map((node) => node.name);
-  const announcements = await page.$$eval('#announcer > div', (all) =>
-    all.map((announcement) => Array.from(announcement.children, (line) => line.textContent)));
   const logged = nodes.filter((node) => node.role === 'StaticText' && node.path.includes('log'))
     .map((node) => node.name);
-  return { nodes, texts, newest: announcements.at(-1) ?? [], logged };
+  return { nodes, texts, logged };
 }
 
 function collapsed(text) {
   return text.trim().replace(/\s+/g, ' ');
 }
 
-// Waits until the newest announcement holds `lines`; the screen reader
-// reads them from the tree.
-async function waitForAnnouncement(page, lines) {
+// Before the page loads: every announcement the page makes, in order, kept
+// in window.announced, however many the region itself keeps.
+async function recordAnnouncements(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.announced = [];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        if (record.target.id !== 'announcer') continue;
+        for (const node of record.addedNodes) window.announced.push(node.textContent);
+      }
+    }).observe(document, { childList: true, subtree: true });
+  });
+}
+
+// Waits until the tree holds each of `lines` as a text of its own: the
+// screen's rows, which the screen reader lets one read one by one.
+async function waitForTree(page, lines) {
   const deadline = Date.now() + 5000;
   for (;;) {
-    const now = await spoken(page);
-    // The tree's names have their blanks collapsed.
-    const loggedLines = now.logged.map(collapsed);
-    const announced = lines.every((line) => now.newest.includes(line) && loggedLines.includes(collapsed(line)));
-    if (announced) return now;
-    if (Date.now() > deadline) {
-      throw new Error(`not announced: ${JSON.stringify(lines)}; the newest: ${JSON.stringify(now.newest)}`);
-    }
+    const { texts } = await spoken(page);
+    const missing = lines.filter((line) => !texts.includes(line));
+    if (missing.length === 0) return;
+    if (Date.now() > deadline) throw new Error(`not in the tree: ${JSON.stringify(missing)}`);
     await new Promise((wake) => setTimeout(wake, 50));
   }
+}
+
+function announced(page) {
+  return page.evaluate(() => window.announced);
+}
+
+// An announcement as one text: its lines.
+function linesOf(...lines) {
+  return lines.flat().join('\n');
+}
+
+// Waits until the page has made `expected` announcements in all, and
+// checks them: the same texts in the same order, nothing else said. Every
+// other one ends in a no-break space, which the screen reader does not say.
+async function expectAnnouncements(page, expected, what) {
+  const deadline = Date.now() + 5000;
+  let now = await announced(page);
+  while (now.length < expected.length && Date.now() < deadline) {
+    await new Promise((wake) => setTimeout(wake, 50));
+    now = await announced(page);
+  }
+  // Longer than the page's quiet time before it speaks: nothing more comes.
+  await new Promise((wake) => setTimeout(wake, 300));
+  now = await announced(page);
+  assert.deepEqual(now.map((text) => text.replace(/\u00a0$/, '')), expected, what);
+  now.forEach((text, index) => assert.equal(text.endsWith('\u00a0'), index % 2 === 1,
+    `announcement ${index + 1} told apart from the one before`));
 }
 
 // Whether the element's outline shows: at least two pixels of a colour one
@@ -71,35 +110,82 @@ function outlineShown(page, selector) {
 }
 
 describe('the page for a screen reader', () => {
-  test('holds the screen and announces each new prompt', async () => {
-    const page = await openPage(served.chromium.browser, served.site.url);
-    let now = await waitForAnnouncement(page, QUESTIONS);
-    for (const line of QUESTIONS) assert.ok(now.texts.includes(line), `${line} is in the tree`);
+  test('announces a session in order: rows, prompts, results, repeats, the end', async () => {
+    const page = await openPage(served.chromium.browser, served.site.url, recordAnnouncements);
+    const expected = [linesOf(QUESTIONS)];
+    await expectAnnouncements(page, expected, 'the questions');
+    await waitForTree(page, QUESTIONS);
 
-    await typeLines(page, '1');
-    now = await waitForAnnouncement(page, ['1', ...VIEW_QUESTION]);
-    await typeLines(page, '5');
-    now = await waitForAnnouncement(page, MENU1);
-    for (const line of MENU1) assert.ok(now.texts.includes(line), `${line} is in the tree`);
+    await typeLines(page, '2');
+    expected.push(linesOf(MENU2));
+    await expectAnnouncements(page, expected, 'the menu');
+    await waitForTree(page, MENU2);
 
     await page.keyboard.press('a');
-    await waitForAnnouncement(page, ['Zadaj rozmer matice']);
+    expected.push('Zadaj rozmer matice');
+    await expectAnnouncements(page, expected, 'the prompt for the dimension');
     await typeLines(page, '2');
-    await waitForAnnouncement(page, rowsOf([0, 0], [0, 0]));
-    await page.keyboard.press('b');
-    const values = ['1', '2', '3', '4'];
-    for (const [index, value] of values.entries()) {
-      const prompt = `Zadaj prvok na pozicii: ${Math.floor(index / 2) + 1},${(index % 2) + 1}`;
-      await waitForAnnouncement(page, index === 0 ? [prompt] : [values[index - 1], prompt]);
-      await typeLines(page, value);
+    const zeros = rowsOf([0, 0], [0, 0]);
+    expected.push(linesOf(zeros, zeros, zeros));
+    await expectAnnouncements(page, expected, 'three matrices of zeros, each row said');
+
+    // Each value typed is said with the prompt after it; the last with the
+    // matrix redrawn, which alone is said: neither the menu nor the other
+    // matrices again, though the prompts had scrolled the menu up.
+    for (const [key, values, matrix] of [['b', [1, 2, 3, 4], [[1, 2], [3, 4]]],
+      ['d', [5, 6, 7, 8], [[5, 6], [7, 8]]]]) {
+      await page.keyboard.press(key);
+      for (const [index, value] of values.entries()) {
+        const prompt = `Zadaj prvok na pozicii: ${Math.floor(index / 2) + 1},${(index % 2) + 1}`;
+        expected.push(index === 0 ? prompt : linesOf(String(values[index - 1]), prompt));
+        await expectAnnouncements(page, expected, prompt);
+        await typeLines(page, String(value));
+      }
+      expected.push(linesOf(rowsOf(...matrix)));
+      await expectAnnouncements(page, expected, `only the matrix typed in after ${key}`);
     }
-    await waitForMenu(page, MENU1, [...rowsOf([1, 2], [3, 4]), '']);
-    await waitForAnnouncement(page, rowsOf([1, 2], [3, 4]));
+
+    await page.keyboard.press('f');
+    expected.push(linesOf(rowsOf([6, 8], [10, 12])));
+    await expectAnnouncements(page, expected, 'the sum, its rows in order');
+    const { logged } = await spoken(page);
+    assert.equal(collapsed(logged.at(-1)), '6.00 8.00 10.00 12.00', 'one text in the tree');
+
     await endWithZ(page);
-    const { nodes } = await spoken(page);
-    const ending = nodes.filter((node) => node.role === 'StaticText' && node.path.includes('status'));
-    assert.equal(collapsed(ending.map((node) => node.name).join(' ')), 'Koniec programu so stavom: 0',
-      'the end of the run is told in the status region');
+    expected.push('Koniec programu so stavom: 0');
+    await expectAnnouncements(page, expected, 'the end, with its status');
+    await page.close();
+  });
+
+  test('says a message again when it comes again', async () => {
+    const page = await openPage(served.chromium.browser, served.site.url, recordAnnouncements);
+    const expected = [linesOf(QUESTIONS)];
+    await expectAnnouncements(page, expected, 'the questions');
+    await typeLines(page, '1', '5');
+    await waitForMenu(page, MENU1, ['']);
+    expected.push(linesOf(MENU1));
+    await expectAnnouncements(page, expected, 'the menu');
+    for (let again = 0; again < 2; again++) {
+      await page.keyboard.press('Tab');
+      expected.push('Nespravna volba');
+      await expectAnnouncements(page, expected, 'an unknown key');
+      await page.keyboard.press('Enter');
+      await expectAnnouncements(page, expected, 'the same menu again, not said');
+    }
+    await endWithZ(page);
+    await page.close();
+  });
+
+  test('says the report of a malformed number, then the status', async () => {
+    const page = await openPage(served.chromium.browser, served.site.url, recordAnnouncements);
+    await expectAnnouncements(page, [linesOf(QUESTIONS)], 'the questions');
+    await typeLines(page, '12abc');
+    assert.equal(await waitForStatus(page), '217');
+    const rows = await waitForScreen(page, (r) => r[5] !== '', 'the whole report');
+    const report = rows.slice(2, 6);
+    assert.equal(report[0], '12abc');
+    await expectAnnouncements(page, [linesOf(QUESTIONS), linesOf(report, 'Koniec programu so stavom: 217')],
+      'the typed line, the report and the end in one');
     await page.close();
   });
 
@@ -111,6 +197,8 @@ describe('the page for a screen reader', () => {
     const terminal = nodes.find((node) => node.role === 'textbox');
     assert.equal(terminal.name, 'Terminál programu matice');
     assert.match(terminal.description, /Ctrl\+Shift\+M/, 'the way out is told where the focus is');
+    const digits = /Na slovenskej klávesnici píšeš číslice so Shiftom alebo na numerickej klávesnici\./;
+    assert.match(terminal.description, digits, 'so is how digits are typed on a Slovak layout');
     assert.ok(nodes.some((node) => node.role === 'button' && node.name === 'Nové spustenie'));
     const english = nodes.filter((node) => /Terminal input|Too much output/.test(node.name));
     assert.deepEqual(english, []);
