@@ -1,4 +1,4 @@
-// A big paste on the page: about 100 KB of answers, typed in pieces while
+// A big paste on the page: about 400 KB of answers, typed in pieces while
 // the page goes on answering. A click during the paste is answered within
 // 100 ms, as the page measures it (from the event's time stamp to its
 // handler), and every character arrives, in order: the last of a hundred
@@ -13,7 +13,7 @@ import { MENU1, rowsOf, screenOf } from './screens.mjs';
 import { servedPage } from './served-page.mjs';
 
 const served = servedPage();
-const PASTE_SIZE = 100 * 1024;
+const PASTE_SIZE = 400 * 1024;
 const ANSWER_MS = 100;
 // Clicks that must come while the paste is typed, for the test to mean anything.
 const MIN_CLICKS = 5;
@@ -44,7 +44,7 @@ function pasteText() {
 }
 
 // Puts `text` on the page, ready to paste: the page's time for carrying
-// 100 KB over from the test is not the paste's.
+// 400 KB over from the test is not the paste's.
 function preparePaste(page, text) {
   return page.evaluate((value) => {
     window.pasted = new DataTransfer();
