@@ -26,9 +26,9 @@
 #include <string_view>
 #include <utility>
 
-#include "clock.h"
 #include "backend/core/platform_backend.h"
 #include "backend/vt/glyphs.h"
+#include "clock.h"
 #include "escape_modes.h"
 #include "fd_io.h"
 #include "key_source.h"
@@ -59,6 +59,9 @@ constexpr int kLostTranscriptStatus = 1;
 class PosixBackend final : public ConsoleBackend {
  public:
   PosixBackend();
+  // The terminal is restored once, by the one backend.
+  PosixBackend(const PosixBackend&) = delete;
+  PosixBackend& operator=(const PosixBackend&) = delete;
 
   ~PosixBackend() override {
     output_->FlushAll();
