@@ -22,11 +22,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "backend/core/backend.h"
 #include "backend/core/screen.h"
 #include "backend/vt/glyphs.h"
 #include "backend/vt/renderer.h"
+#include "console/console.h"
 #include "io/generation.h"
 #include "main/menus.h"
 #include "operations/operations.h"

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console.h"
 #include "backend/core/screen.h"
 #include "backend/vt/renderer.h"
+#include "console/console.h"
 #include "main/menus.h"
 #include "workspace/workspace.h"
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "backend/core/backend.h"
 #include "backend/core/pc_keyboard.h"
 #include "backend/core/screen.h"
 #include "backend/vt/glyphs.h"
 #include "backend/vt/renderer.h"
+#include "console/console.h"
 #include "main/menus.h"
 #include "workspace/workspace.h"
 

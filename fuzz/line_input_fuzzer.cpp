@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "backend/core/screen.h"
-#include "console/input_line.h"
 #include "backend/core/key_reader.h"
+#include "backend/core/screen.h"
+#include "backend/vt/key_decoder.h"
+#include "console/input_line.h"
 #include "console/line_editor.h"
 #include "console/numbers/integer_token.h"
 #include "console/numbers/real_token.h"
-#include "backend/vt/key_decoder.h"
 
 namespace {
 

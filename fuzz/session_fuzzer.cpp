@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console.h"
 #include "backend/core/pc_keyboard.h"
+#include "console/console.h"
 #include "main/menus.h"
 #include "support/scripted_backend.h"
 #include "workspace/workspace.h"

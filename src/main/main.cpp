@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/core/platform_backend.h"
 #include "command_line.h"
 #include "console/console.h"
-#include "backend/core/platform_backend.h"
 #include "menus.h"
 
 namespace {

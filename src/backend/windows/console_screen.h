@@ -2,8 +2,8 @@
 // written, shown at each flush (which comes before every wait for a key).
 #pragma once
 
-#include "cell_presenter.h"
 #include "backend/core/screen.h"
+#include "cell_presenter.h"
 #include "output_sink.h"
 
 namespace matice::windows {

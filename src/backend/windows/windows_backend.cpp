@@ -16,10 +16,10 @@
 #include <string_view>
 #include <utility>
 
-#include "cell_presenter.h"
-#include "closing_wait.h"
 #include "backend/core/platform_backend.h"
 #include "backend/vt/glyphs.h"
+#include "cell_presenter.h"
+#include "closing_wait.h"
 #include "console_handles.h"
 #include "console_input.h"
 #include "console_screen.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/core/pc_keyboard.h"
 #include "backend/core/key_reader.h"
+#include "backend/core/pc_keyboard.h"
 #include "decode_rows.h"
 
 namespace matice::vt {

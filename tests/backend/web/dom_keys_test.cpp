@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/core/pc_keyboard.h"
 #include "backend/core/key_reader.h"
+#include "backend/core/pc_keyboard.h"
 
 namespace matice::web {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
 #include "backend/core/platform_backend.h"
+#include "console/console.h"
 
 namespace matice {
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
 #include "backend/core/platform_backend.h"
 #include "backend/core/screen.h"
+#include "console/console.h"
 
 namespace matice {
 namespace {

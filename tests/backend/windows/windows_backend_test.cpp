@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "backend/core/platform_backend.h"
 #include "backend/core/screen.h"
+#include "console/console.h"
 #include "console_records.h"
 
 namespace matice {
