@@ -1,6 +1,7 @@
 # Thin wrapper over the CMake presets; `make help` lists the targets, and
 # README.md and docs/development.md tell more.
-.PHONY: all help setup build run test test-terminals install package sanitize coverage fuzz bench clean release-test
+.PHONY: all help setup build run test test-terminals install package sanitize coverage fuzz bench clean release-test \
+  format-check tidy
 
 # Make adds no notes of its own (see run).
 MAKEFLAGS += --silent
@@ -11,6 +12,8 @@ help:
 	@echo 'make run             build the program alone and start it'
 	@echo 'make test            build everything and run the native tests'
 	@echo 'make build           build the program and its tests in build/'
+	@echo 'make format-check    fail on any file that clang-format would change'
+	@echo 'make tidy            clang-tidy over src/ and tests/, failing on any finding'
 	@echo 'make test-terminals  the program in kitty and xterm on a virtual display'
 	@echo 'make windows         the Windows program, build-windows/matice.exe'
 	@echo 'make windows-package the Windows release, a zip in build-windows/'
@@ -65,6 +68,18 @@ run: setup build/build.ninja
 # The native tests; the Windows port has windows-test.
 test: build
 	@ctest --preset default
+
+# Every tracked C++ file as .clang-format writes it; the files that differ
+# are named, with their differences.
+format-check:
+	@tools/setup.sh clang-format-14
+	@git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format-14 --dry-run --Werror
+
+# The checks of .clang-tidy over the files of src/ and tests/ that the
+# native build compiles, one per core at a time.
+tidy: setup build/build.ninja
+	@tools/setup.sh clang-tidy-14
+	@tools/tidy.py build
 
 # The program in kitty and xterm on a virtual X display (tests/terminals).
 TERMINAL_PACKAGES = xvfb kitty xterm xdotool x11-utils imagemagick libgl1-mesa-dri

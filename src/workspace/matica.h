@@ -24,7 +24,7 @@ struct MATICA {
     return static_cast<std::size_t>(row - 1) * kMaticaSize + static_cast<std::size_t>(column - 1);
   }
 
-  std::array<double, kMaticaSize * kMaticaSize> elements{};
+  std::array<double, std::size_t{kMaticaSize} * kMaticaSize> elements{};
 };
 
 }  // namespace matice

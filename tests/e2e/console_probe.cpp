@@ -14,7 +14,7 @@
 //
 // Every mode starts by printing "ready" on its own line, and ends with
 // Halt(0) after a last key, so a test can look at the screen before the end.
-#include <cstdlib>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -118,10 +118,18 @@ int Run(std::string_view mode, int argument) {
   Halt(0);
 }
 
+// A mode's number; 0 when it has none or it is no number.
+int ArgumentOf(const char* text) {
+  const std::string_view digits = text;
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
 }  // namespace
 }  // namespace matice
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  return matice::Run(argv[1], argc > 2 ? std::atoi(argv[2]) : 0);
+  return matice::Run(argv[1], argc > 2 ? matice::ArgumentOf(argv[2]) : 0);
 }

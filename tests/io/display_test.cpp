@@ -44,7 +44,7 @@ TEST_F(DisplayTest, WideValuesTouchOrPushTheirNeighbours) {
 
 TEST_F(DisplayTest, SpecialValuesShowAsTheirWords) {
   N = 3;
-  Fill(M1, {{INFINITY, -INFINITY, NAN}});
+  Fill(M1, {{HUGE_VAL, -HUGE_VAL, NAN}});
   VYPISMATICU(M1);
   EXPECT_EQ(Rows().at(0), "  +Inf  -Inf   Nan");
 }

@@ -23,8 +23,8 @@ struct TwoMatrixCase {
 };
 
 void Load(MATICA& M, const Rows& rows) {
-  for (std::size_t I = 0; I < rows.size(); ++I) {
-    for (std::size_t J = 0; J < rows[I].size(); ++J) M(I + 1, J + 1) = rows[I][J];
+  for (int I = 0; I < std::ssize(rows); ++I) {
+    for (int J = 0; J < std::ssize(rows[I]); ++J) M(I + 1, J + 1) = rows[I][J];
   }
 }
 

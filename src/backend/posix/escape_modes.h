@@ -27,6 +27,7 @@ class RegisteredMode {
   RegisteredMode(std::string_view close_bytes, std::string_view reopen_bytes);
   RegisteredMode(const RegisteredMode&) = delete;
   RegisteredMode& operator=(const RegisteredMode&) = delete;
+  ~RegisteredMode() = default;
 
   // The mode is about to be opened on the terminal `fd`.
   void Opened(int fd);

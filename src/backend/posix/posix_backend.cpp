@@ -57,6 +57,9 @@ constexpr int kLostTranscriptStatus = 1;
 class PosixBackend final : public ConsoleBackend {
  public:
   PosixBackend();
+  // The terminal is restored once, by the one backend.
+  PosixBackend(const PosixBackend&) = delete;
+  PosixBackend& operator=(const PosixBackend&) = delete;
 
   ~PosixBackend() override {
     output_->FlushAll();

@@ -38,7 +38,7 @@ namespace matice::posix {
 
 // What the screen's terminal told at start-up.
 struct ScreenStart {
-  WindowSize window;               // the window the program takes
+  WindowSize window{};             // the window the program takes
   std::optional<Position> cursor;  // where the cursor stands, if it said
 };
 
@@ -50,6 +50,7 @@ class TerminalSession {
   // The key stream refers to it.
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession() = default;
 
   // Returns false, changing nothing, when the keys do not come from a
   // terminal.

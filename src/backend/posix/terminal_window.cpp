@@ -21,7 +21,7 @@ constexpr int kAnswerWaitMs = 200;
 
 // Keys typed while the answers are awaited are read ahead up to this many
 // bytes; the rest waits in the terminal, for the key stream.
-constexpr std::size_t kMostReadAhead = 64 * 1024;
+constexpr std::size_t kMostReadAhead = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -17,7 +17,7 @@ using Kind = DecodeStep::Kind;
 // know, or answers to queries, which are swallowed rather than typed.
 enum class Grammar { kComplete, kIncomplete, kInvalid, kTooLong };
 struct GrammarAnswer {
-  Grammar grammar;
+  Grammar grammar{};
   std::size_t length = 0;
 };
 
@@ -80,7 +80,7 @@ GrammarAnswer SequenceGrammar(std::string_view bytes) {
 // to swallow), need more bytes, or not a sequence at all.
 enum class Escape { kSequence, kNeedMore, kNotSequence };
 struct EscapeAnswer {
-  Escape answer;
+  Escape answer{};
   DecodeStep step{};
 };
 

@@ -23,7 +23,7 @@ struct DecodeStep {
     kIgnored,   // the first `length` bytes are a sequence of no known key
     kNeedMore,  // the bytes may be the start of a longer sequence
   };
-  Kind kind;
+  Kind kind{};
   KeyEvent event{};
   std::size_t length = 0;
   // kIgnored: the sequence goes on past `length` (kLongestSequence), and

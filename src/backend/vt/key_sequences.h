@@ -55,7 +55,7 @@ struct SequenceMatch {
     kNeedMore,     // the bytes are the beginning of a known sequence
     kNotSequence,  // no known sequence begins with these bytes
   };
-  Kind kind;
+  Kind kind{};
   KeyEvent event{};
   std::size_t length = 0;
 };

@@ -96,7 +96,7 @@ class TerminalInput {
     bool flags;
   };
   struct Taken {
-    std::size_t at;  // where it was, in buffer_
+    std::size_t at = 0;  // where it was, in buffer_
     std::optional<Answer> answer;
   };
 

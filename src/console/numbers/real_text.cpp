@@ -196,7 +196,7 @@ std::uint64_t KeptDigits(const Significand& number, int kept) {
 // The digits of the text: 0.d1 ... d(count) times 10 to the power `exponent`, possibly with
 // trailing zeros. No digits stand for zero.
 struct DecimalDigits {
-  char text[kSignificantDigits + 3];
+  char text[kSignificantDigits + 3]{};
   int count = 0;
   int exponent = 1;
 
@@ -273,9 +273,9 @@ int FixedLength(bool negative, const Significand& number, int decimals) {
 // "00" to "99", so that digits are written two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
   return pairs;
 }();

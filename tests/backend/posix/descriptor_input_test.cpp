@@ -16,6 +16,8 @@ struct Pipe {
   Pipe() {
     if (pipe(ends) != 0) ADD_FAILURE() << "no pipe";
   }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
   ~Pipe() {
     close(ends[0]);
     close(ends[1]);

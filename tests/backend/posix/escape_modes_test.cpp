@@ -121,6 +121,8 @@ class StalledTerminal {
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
   }
+  StalledTerminal(const StalledTerminal&) = delete;
+  StalledTerminal& operator=(const StalledTerminal&) = delete;
   ~StalledTerminal() {
     close(slave_);
     close(master_);

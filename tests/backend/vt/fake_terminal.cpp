@@ -31,18 +31,23 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+// How many cells `rows` rows of `width` hold, as a distance between cells.
+std::ptrdiff_t CellsOfRows(int rows, int width) {
+  return std::ptrdiff_t{rows} * width;
+}
+
 }  // namespace
 
 FakeTerminal::FakeTerminal(int width, int height, Position cursor, std::string_view initial_glyph)
     : width_(width),
       height_(height),
       cursor_(cursor),
-      cells_(static_cast<std::size_t>(width * height), std::string(initial_glyph)) {}
+      cells_(static_cast<std::size_t>(CellsOfRows(height, width)), std::string(initial_glyph)) {}
 
 void FakeTerminal::Resize(int width, int height, std::string_view glyph) {
   width_ = width;
   height_ = height;
-  cells_.assign(static_cast<std::size_t>(width * height), std::string(glyph));
+  cells_.assign(static_cast<std::size_t>(CellsOfRows(height, width)), std::string(glyph));
   cursor_ = {std::min(cursor_.column, width), std::min(cursor_.row, height)};
   pending_wrap_ = false;
 }
@@ -233,18 +238,18 @@ void FakeTerminal::ReverseIndex() {
 // The rows from `row` down move up `count` rows; blank rows come in at the bottom.
 void FakeTerminal::MoveRowsUp(int row, int count) {
   count = std::min(count, height_ - row + 1);
-  const auto first = cells_.begin() + (row - 1) * width_;
-  std::move(first + count * width_, cells_.end(), first);
-  std::fill(cells_.end() - count * width_, cells_.end(), ' ');
+  const auto first = cells_.begin() + CellsOfRows(row - 1, width_);
+  std::move(first + CellsOfRows(count, width_), cells_.end(), first);
+  std::fill(cells_.end() - CellsOfRows(count, width_), cells_.end(), ' ');
 }
 
 // The rows from `row` down move down `count` rows; those pushed past the
 // bottom are lost, and blank rows come in at `row`.
 void FakeTerminal::MoveRowsDown(int row, int count) {
   count = std::min(count, height_ - row + 1);
-  const auto first = cells_.begin() + (row - 1) * width_;
-  std::move_backward(first, cells_.end() - count * width_, cells_.end());
-  std::fill(first, first + count * width_, ' ');
+  const auto first = cells_.begin() + CellsOfRows(row - 1, width_);
+  std::move_backward(first, cells_.end() - CellsOfRows(count, width_), cells_.end());
+  std::fill(first, first + CellsOfRows(count, width_), ' ');
 }
 
 void FakeTerminal::EraseFrom(int column, int row, int end_row) {

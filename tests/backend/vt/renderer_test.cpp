@@ -14,8 +14,10 @@ namespace {
 
 // A constructor rather than an aggregate: GCC 12 at -O3 otherwise takes the
 // strings of the big case table below for uninitialised when it destroys the
-// table's temporaries.
+// table's temporaries. Not explicit: the table writes most flushes as their
+// bytes alone.
 struct Flush {
+  // NOLINTNEXTLINE(google-explicit-constructor)
   Flush(std::string text = {}, bool clear = false) : bytes(std::move(text)), clear_first(clear) {}
 
   std::string bytes;

@@ -274,7 +274,8 @@ Decimal SeventeenDigitsOf(double magnitude) {
 // more digits. Equal-length digit strings compare like their numbers.
 bool ExpectedRoundUp(const std::string& tail) {
   const std::size_t k = tail.size();
-  const std::string threshold = k >= 4 ? "4" + std::string(k - 3, '9') + "80" : "5" + Zeros(k - 1);
+  const std::string threshold =
+      k >= 4 ? "4" + std::string(k - 3, '9') + "80" : "5" + Zeros(static_cast<int>(k) - 1);
   return tail >= threshold;
 }
 
