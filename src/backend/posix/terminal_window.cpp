@@ -53,7 +53,7 @@ std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view befo
     std::string arrived;
     const Input got = ReadInput(in_fd, static_cast<int>(left), arrived);
     input.Append(arrived);
-    if (got == Input::kTimedOut || got == Input::kEnded) break;
+    if (got != Input::kArrived) break;
   }
   return input.TakeAnswers(questions);
 }
