@@ -10,7 +10,8 @@ FakeTerminal answers what and when the test says. `typed_ahead` is typed on
 the terminal, in its line mode, before the program starts. The standard
 descriptors in `closed` are closed when the program starts, as a shell's
 `<&-` or `>&-` leaves them; `stdin_fd`, when given, is the standard input
-instead of the pty, as a shell's `<` gives it.
+instead of the pty, as a shell's `<` gives it. `limits` are (resource,
+value) pairs set before the program starts, as `ulimit` sets them.
 """
 
 import fcntl
@@ -40,7 +41,7 @@ KITTY_FLAGS_IN_FORCE = b"\x1b[?31u" + DEVICE_ATTRIBUTES
 
 class PtyProgram:
     def __init__(self, argv, width, height, env=None, typed_ahead=b"", closed=(),
-                 stdin_fd=None):
+                 stdin_fd=None, limits=()):
         self.argv = [str(a) for a in argv]
         self.width = width
         self.height = height
@@ -49,6 +50,7 @@ class PtyProgram:
         self.typed_ahead = typed_ahead
         self.closed = closed
         self.stdin_fd = stdin_fd
+        self.limits = limits
         self.mode_at_start = None
         self.output = b""
         self.pid = None
@@ -86,6 +88,12 @@ class PtyProgram:
                     os.dup2(self.slave, fd)
                 if self.stdin_fd is not None:
                     os.dup2(self.stdin_fd, 0)
+                if self.limits:
+                    # A descriptor inherited from the test's own parent would
+                    # take a place that the limit leaves the program.
+                    os.closerange(3, os.sysconf("SC_OPEN_MAX"))
+                for limit, value in self.limits:
+                    resource.setrlimit(limit, (value, value))
                 for fd in self.closed:
                     os.close(fd)
                 os.execve(self.argv[0], self.argv, self.env)
