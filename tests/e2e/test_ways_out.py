@@ -58,6 +58,8 @@ class DeadlySignalTest(WayOutTest):
                     self.assert_ended_by(program, number)
 
 
+@unittest.skipIf(SANITIZED, "the sanitizers' runtime needs descriptors of its own: it checks "
+                 "memory through a pipe, and takes a failed one for a bad object")
 class FewDescriptorsTest(WayOutTest):
     """Under `ulimit -n 4` the wake pipe cannot be had: the handlers that
     give the terminal back are there all the same."""
