@@ -3,10 +3,15 @@ own (pty_harness.py) that answers the start-up queries late, or in pieces
 as a slow link cuts them, or with far more than any terminal sends. The
 program waits 200 ms for the answers; whatever comes after is taken out of
 the keys whenever it comes, and a late answer to the keyboard flags query
-switches the kitty keyboard protocol on then."""
+switches the kitty keyboard protocol on then. An answer still owed when
+the program ends is waited for, so that it never reaches the shell."""
 
+import fcntl
 import os
+import struct
+import termios
 import threading
+import tty
 import time
 import unittest
 
@@ -100,6 +105,48 @@ class LateAnswerTest(unittest.TestCase):
             terminal.wait_for(TWO_MATRICES)
             program.type(b"z")
             self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+
+
+def left_for_the_shell(program):
+    """How many bytes the program left in its terminal's input, for the
+    shell to read next (in line mode only whole lines would be counted)."""
+    tty.setraw(program.slave, termios.TCSANOW)
+    waiting = fcntl.ioctl(program.slave, termios.FIONREAD, struct.pack("i", 0))
+    return struct.unpack("i", waiting)[0]
+
+
+class OwedAnswerTest(unittest.TestCase):
+    """A session that ends before the answers to its queries come, over a
+    link that brings them 0.4 s late: they are taken before the terminal
+    is given back."""
+
+    LATE_MS = 400
+    KITTY_ANSWERS = b"\x1b[1;1R\x1b[?0u" + DEVICE_ATTRIBUTES
+    CLASSIC_ANSWERS = CURSOR + DEVICE_ATTRIBUTES
+    PIPED_KEYS = b"2\na2\nb1\n2\n3\n4\nz"
+
+    def test_late_answers_never_reach_the_shell(self):
+        for name, answers in (("classic", self.CLASSIC_ANSWERS), ("kitty", self.KITTY_ANSWERS)):
+            with self.subTest(terminal=name), matice() as program:
+                terminal = FakeTerminal(program)
+                terminal.wait_for(START_UP_QUERIES)
+                send_at(program, time.monotonic(), [(0, b"2\rz"), (self.LATE_MS, answers)])
+                self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+                self.assertEqual(left_for_the_shell(program), 0)
+
+    def test_late_answers_to_piped_keys_never_reach_the_shell(self):
+        read_end, write_end = os.pipe()
+        os.write(write_end, self.PIPED_KEYS)
+        os.close(write_end)
+        try:
+            with PtyProgram([binary("MATICE_BINARY")], 80, 25, stdin_fd=read_end) as program:
+                terminal = FakeTerminal(program)
+                terminal.wait_for(START_UP_QUERIES)
+                send_at(program, time.monotonic(), [(self.LATE_MS, self.CLASSIC_ANSWERS)])
+                self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+                self.assertEqual(left_for_the_shell(program), 0)
+        finally:
+            os.close(read_end)
 
 
 class LongAnswerTest(unittest.TestCase):

@@ -9,7 +9,9 @@ reader answer the program's cursor query the way a terminal would, and a
 FakeTerminal answers what and when the test says. `typed_ahead` is typed on
 the terminal, in its line mode, before the program starts. The standard
 descriptors in `closed` are closed when the program starts, as a shell's
-`<&-` or `>&-` leaves them.
+`<&-` or `>&-` leaves them; `stdin_fd`, when given, is the standard input
+instead of the pty, as a shell's `<` gives it. `limits` are (resource,
+value) pairs set before the program starts, as `ulimit` sets them.
 """
 
 import fcntl
@@ -38,7 +40,8 @@ KITTY_FLAGS_IN_FORCE = b"\x1b[?31u" + DEVICE_ATTRIBUTES
 
 
 class PtyProgram:
-    def __init__(self, argv, width, height, env=None, typed_ahead=b"", closed=()):
+    def __init__(self, argv, width, height, env=None, typed_ahead=b"", closed=(),
+                 stdin_fd=None, limits=()):
         self.argv = [str(a) for a in argv]
         self.width = width
         self.height = height
@@ -46,6 +49,8 @@ class PtyProgram:
         self.env.update(env or {})
         self.typed_ahead = typed_ahead
         self.closed = closed
+        self.stdin_fd = stdin_fd
+        self.limits = limits
         self.mode_at_start = None
         self.output = b""
         self.pid = None
@@ -81,6 +86,14 @@ class PtyProgram:
                 fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
                 for fd in (0, 1, 2):
                     os.dup2(self.slave, fd)
+                if self.stdin_fd is not None:
+                    os.dup2(self.stdin_fd, 0)
+                if self.limits:
+                    # A descriptor inherited from the test's own parent would
+                    # take a place that the limit leaves the program.
+                    os.closerange(3, os.sysconf("SC_OPEN_MAX"))
+                for limit, value in self.limits:
+                    resource.setrlimit(limit, (value, value))
                 for fd in self.closed:
                     os.close(fd)
                 os.execve(self.argv[0], self.argv, self.env)

@@ -407,4 +407,5 @@ def main():
         print("tmux is not installed: skipped")
         sys.exit(77)
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
     unittest.main(module="__main__", verbosity=2)

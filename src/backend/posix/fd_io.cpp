@@ -73,7 +73,7 @@ Input ReadInput(int fd, int timeout_ms, std::string& into, int wake_fd) {
       return Input::kArrived;
     }
     if (got == 0) return Input::kEnded;
-    if (errno != EINTR && errno != EAGAIN) return Input::kEnded;
+    if (errno != EINTR && errno != EAGAIN) return Input::kFailed;
   }
 }
 
@@ -88,6 +88,7 @@ Input DescriptorInput::Read(int timeout_ms, std::string& into) {
   const std::int64_t deadline = MonotonicMs() + timeout_ms;
   for (;;) {
     const Input got = ReadInput(fd_, RemainingMs(timeout_ms, deadline), into, wake_fd_);
+    if (got == Input::kFailed && on_failure_) on_failure_(errno);
     if (got != Input::kWoken) return got;
     if (on_wake_) on_wake_();
   }

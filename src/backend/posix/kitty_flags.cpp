@@ -31,17 +31,14 @@ bool PushKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
 
 void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input) {
   KittyKeysMode().Opened(out_fd);
-  std::string bytes(vt::kPushKeyboardFlags);
-  bytes += vt::QueriesOf(vt::Questions::kFlagsInForce);
-  input.Expect(vt::Questions::kFlagsInForce);
-  WriteAllIfPossible(out_fd, bytes);
+  SendQueries(out_fd, vt::kPushKeyboardFlags, vt::Questions::kFlagsInForce, input);
 }
 
-void PopKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
+void PopKittyFlags(int out_fd, vt::TerminalInput& input) {
   if (!KittyKeysMode().is_open()) return;
   WriteAllIfPossible(out_fd, vt::kPopKeyboardFlags);
   KittyKeysMode().Closed();
-  AskTerminal(out_fd, in_fd, "", vt::Questions::kAttributesOnly, input);
+  SendQueries(out_fd, "", vt::Questions::kAttributesOnly, input);
 }
 
 }  // namespace matice::posix

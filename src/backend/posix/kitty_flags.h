@@ -23,10 +23,11 @@ bool PushKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input);
 // comes among the keys in `input` (vt::Questions::kFlagsInForce).
 void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input);
 
-// Pops them at an orderly end, while `in_fd` is still in key mode: asks for
-// the device attributes after the pop and reads up to the answer, which
-// drops the key events (releases, mostly) that the terminal sent before it
-// had the pop. Nothing when they are not pushed.
-void PopKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input);
+// Pops them at an orderly end, while the keys are still in key mode, and
+// asks for the device attributes after the pop: reading up to the answer
+// (TakeOwedAnswers, terminal_window.h) drops the key events (releases,
+// mostly) that the terminal sent before it had the pop. Nothing when they
+// are not pushed.
+void PopKittyFlags(int out_fd, vt::TerminalInput& input);
 
 }  // namespace matice::posix

@@ -15,6 +15,10 @@
 //                             cannot be written ends the program with a
 //                             message and status 1
 //
+// Keys that cannot be read (a directory as the input, a descriptor open for
+// writing only) end the program the same way: a failed read is no end of
+// input, which would be a success.
+//
 // The terminal's start-up and its end are terminal_session.h's. Resizes,
 // stops and continues (signals.h) are taken in the main flow: while the
 // program waits for a key, and before each flush.
@@ -50,9 +54,18 @@ constexpr int kKeysFd = STDIN_FILENO;
 constexpr int kScreenFd = STDOUT_FILENO;
 constexpr int kErrorFd = STDERR_FILENO;
 
-// The transcript is the program's result: one that was lost does not end
-// as a success.
-constexpr int kLostTranscriptStatus = 1;
+// The transcript is the program's result: one that was lost, or keys that
+// could not be read, do not end as a success.
+constexpr int kFailureStatus = 1;
+
+// The program's messages on standard error, outside the dialogue.
+constexpr std::string_view kCannotWriteTranscript = "cannot write the transcript";
+constexpr std::string_view kCannotReadKeys = "cannot read the keys";
+
+// "matice: <what>: <why>", one line.
+std::string FailureMessage(std::string_view what, int error) {
+  return "matice: " + std::string(what) + ": " + std::strerror(error) + "\n";
+}
 
 class PosixBackend final : public ConsoleBackend {
  public:
@@ -96,6 +109,13 @@ class PosixBackend final : public ConsoleBackend {
   }
 
  private:
+  [[noreturn]] void StopOnUnreadableKeys(int error) {
+    output_->FlushAll();
+    session_.End();
+    posix::WriteAllIfPossible(kErrorFd, FailureMessage(kCannotReadKeys, error));
+    std::exit(kFailureStatus);
+  }
+
   void TakeSignalEvents();
   std::unique_ptr<KeySource> Keys();
 
@@ -115,9 +135,8 @@ vt::Glyphs GlyphsOfLocale() {
 
 [[noreturn]] void StopOnLostTranscript(int error) {
   posix::GiveTerminalsBack();
-  posix::WriteAllIfPossible(
-      kErrorFd, std::string("matice: cannot write the transcript: ") + std::strerror(error) + "\n");
-  std::exit(kLostTranscriptStatus);
+  posix::WriteAllIfPossible(kErrorFd, FailureMessage(kCannotWriteTranscript, error));
+  std::exit(kFailureStatus);
 }
 
 // On a terminal the transcript is the screen, which reports nothing.
@@ -155,10 +174,13 @@ void PosixBackend::TakeSignalEvents() {
 // A wait for keys wakes up for the signals' events, so that a resize or a
 // continue is shown at once, even while no key comes.
 std::unique_ptr<KeySource> PosixBackend::Keys() {
-  auto input = std::make_unique<posix::DescriptorInput>(kKeysFd, posix::SignalWakeFd(), [this] {
-    TakeSignalEvents();
-    output_->Flush();
-  });
+  auto input = std::make_unique<posix::DescriptorInput>(
+      kKeysFd, posix::SignalWakeFd(),
+      [this] {
+        TakeSignalEvents();
+        output_->Flush();
+      },
+      [this](int error) { StopOnUnreadableKeys(error); });
   if (!session_.keys_from_terminal()) {
     return std::make_unique<plain::StreamKeySource>(
         [input = std::shared_ptr<posix::ByteInput>(std::move(input))](std::string& into) {

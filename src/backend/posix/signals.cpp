@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <vector>
 
 #include "escape_modes.h"
 #include "termios_settings.h"
@@ -12,9 +14,39 @@
 namespace matice::posix {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process. The program's own
+// faults are among them: whatever ends it, the terminal is given back.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// What each ending signal did before the program's handler, put back by the
+// handler before the signal is raised again: the default action, or a
+// sanitizer's report of a fault.
+std::array<struct sigaction, NSIG> previous_actions{};
+
+// A fault from a stack overflow still has a stack to run its handler on.
+constexpr std::size_t kHandlerStackBytes = 64 * 1024;
+alignas(16) char handler_stack[kHandlerStackBytes];
+
+bool installed = false;
 int wake_read = -1;
 int wake_write = -1;
 volatile sig_atomic_t resized = 0;
@@ -26,6 +58,7 @@ volatile sig_atomic_t pending = 0;
 
 void Wake() {
   pending = 1;
+  if (wake_write < 0) return;  // no pipe: the next look at `pending` sees it
   const int saved_errno = errno;
   const char byte = 1;
   // A full pipe already wakes the reader.
@@ -33,11 +66,27 @@ void Wake() {
   errno = saved_errno;
 }
 
-// SA_RESETHAND has already put back the default action, so raising the
-// signal again ends the process as if no handler had been there.
+// Only the process group in the foreground may set the terminal's modes
+// without disturbing the shell's; SIGTTIN and SIGTTOU come to one in the
+// background, whose terminal the shell already has. A terminal that is gone
+// has no foreground either.
+bool InForeground() {
+  const pid_t group = getpgrp();
+  return tcgetpgrp(STDIN_FILENO) == group || tcgetpgrp(STDOUT_FILENO) == group;
+}
+
+// The previous action goes back first, so that a fault inside the handler
+// ends the process at once. From the background (or once continued there
+// after a stop) the terminal is the shell's, which set its mode at the
+// stop: touching it would only stop the process again. Raised again, the
+// signal ends the process as if no handler had been there; SA_NODEFER lets
+// it through at once.
 void CloseAndEnd(int signal) {
-  CloseOpenModes();
-  RestoreTerminals();
+  sigaction(signal, &previous_actions[static_cast<std::size_t>(signal)], nullptr);
+  if (InForeground()) {
+    CloseOpenModes();
+    RestoreTerminals();
+  }
   raise(signal);
 }
 
@@ -53,14 +102,6 @@ void CloseAndStop(int signal);
 
 void InstallStopHandler(int signal) {
   Install(signal, CloseAndStop, SA_RESTART);
-}
-
-// Only the process group in the foreground may set the terminal's modes
-// without disturbing the shell's; SIGTTIN and SIGTTOU come to one in the
-// background, whose terminal the shell already has.
-bool InForeground() {
-  const pid_t group = getpgrp();
-  return tcgetpgrp(STDIN_FILENO) == group || tcgetpgrp(STDOUT_FILENO) == group;
 }
 
 // The signal stays blocked in its handler; it is unblocked for the stop.
@@ -114,13 +155,47 @@ bool OpenWakePipe() {
   return true;
 }
 
+void InstallEndingHandler(int signal) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  // Two names of one number would save the handler itself as the previous
+  // action, and raise it for ever.
+  if (previous.sa_handler == CloseAndEnd) return;
+  previous_actions[static_cast<std::size_t>(signal)] = previous;
+  Install(signal, CloseAndEnd, SA_NODEFER | SA_ONSTACK);
+}
+
+// The realtime signals end the process by default too; the first few may be
+// the C library's own, which SIGRTMIN leaves out.
+std::vector<int> RealtimeSignals() {
+  std::vector<int> signals;
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) {
+    signals.push_back(signal);
+  }
+#endif
+  return signals;
+}
+
+void OpenHandlerStack() {
+  stack_t stack{};
+  stack.ss_sp = handler_stack;
+  stack.ss_size = sizeof handler_stack;
+  sigaltstack(&stack, nullptr);
+}
+
 }  // namespace
 
+// The handlers that give the terminal back need no descriptor: without the
+// wake pipe (no descriptor left) only the waking degrades, and the events
+// are seen at the next key or flush.
 void InstallSignalHandlers() {
-  if (wake_read >= 0 || !OpenWakePipe()) return;
-  for (int signal : kEndingSignals) {
-    if (!IsIgnored(signal)) Install(signal, CloseAndEnd, SA_RESETHAND | SA_NODEFER);
-  }
+  if (installed) return;
+  installed = true;
+  OpenWakePipe();
+  OpenHandlerStack();
+  for (int signal : kEndingSignals) InstallEndingHandler(signal);
+  for (int signal : RealtimeSignals()) InstallEndingHandler(signal);
   for (int signal : kStopSignals) {
     if (!IsIgnored(signal)) InstallStopHandler(signal);
   }

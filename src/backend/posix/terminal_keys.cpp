@@ -82,7 +82,8 @@ std::optional<DecodedBytes> TerminalKeys::NextDecoded(bool wait) {
         return DecodedBytes{answer->bytes, std::nullopt, std::move(answer)};
       }
       const Input got = Read(wait ? -1 : 0);
-      if (got == Input::kEnded || (!wait && got != Input::kArrived)) return std::nullopt;
+      if (got == Input::kEnded || got == Input::kFailed || (!wait && got != Input::kArrived))
+        return std::nullopt;
       continue;
     }
     if (passing_long_sequence_) {

@@ -24,23 +24,20 @@ bool SameTerminal(int fd, int other_fd) {
 
 // With the keys from elsewhere, the terminal's answer is read from the
 // terminal itself, opened anew by its name (the screen may be open for
-// writing only), in key mode for that moment so that the answer is neither
-// echoed nor left for the shell; keys typed on it meanwhile are not the
-// program's input and are dropped. Where it cannot be read back, nothing is
-// asked.
-std::optional<Position> QueryCursorOfScreen(int screen_fd) {
+// writing only), in key mode so that the answer is neither echoed nor left
+// for the shell; keys typed on it meanwhile are not the program's input and
+// are dropped. Returns it, or -1 where it cannot be read back: then nothing
+// is asked.
+int OpenScreenForAnswers(int screen_fd) {
   const char* name = ttyname(screen_fd);
-  if (name == nullptr) return std::nullopt;
+  if (name == nullptr) return -1;
   const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (terminal < 0) return std::nullopt;
-  std::optional<Position> cursor;
+  if (terminal < 0) return -1;
   if (SameTerminal(terminal, screen_fd) && TakeTerminal(terminal, TerminalUse::kKeys)) {
-    vt::TerminalInput dropped;
-    cursor = QueryTerminal(screen_fd, terminal, dropped).cursor;
-    StopTakingKeys(terminal);
+    return terminal;
   }
   close(terminal);
-  return cursor;
+  return -1;
 }
 
 std::size_t WaitingInputBytes(int fd) {
@@ -79,10 +76,28 @@ ScreenStart TerminalSession::TakeScreen() {
     cursor = reply.cursor;
     kitty_keys_ = reply.speaks_kitty_keys;
   } else {
-    cursor = QueryCursorOfScreen(screen_fd_);
+    cursor = QueryCursorOfScreen();
   }
   key_releases_ = kitty_keys_ && PushKittyFlags(screen_fd_, keys_fd_, input_);
   return {window, cursor};
+}
+
+// The terminal stays open for its answers while it owes some: the rest is
+// taken at the end.
+std::optional<Position> TerminalSession::QueryCursorOfScreen() {
+  answers_fd_ = OpenScreenForAnswers(screen_fd_);
+  if (answers_fd_ < 0) return std::nullopt;
+  const std::optional<Position> cursor =
+      QueryTerminal(screen_fd_, answers_fd_, screen_answers_).cursor;
+  if (!screen_answers_.owes_answers()) CloseScreenForAnswers();
+  return cursor;
+}
+
+void TerminalSession::CloseScreenForAnswers() {
+  if (answers_fd_ < 0) return;
+  StopTakingKeys(answers_fd_);
+  close(answers_fd_);
+  answers_fd_ = -1;
 }
 
 std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> bytes) {
@@ -104,9 +119,13 @@ std::size_t TerminalSession::Continue(bool modes_closed) {
 }
 
 // The keyboard flags are popped with the keys still in key mode, so the key
-// events sent before the pop are not the shell's.
+// events sent before the pop are not the shell's; nor are the answers still
+// owed, which are read before the terminal is given back.
 void TerminalSession::End() {
-  PopKittyFlags(screen_fd_, keys_fd_, input_);
+  PopKittyFlags(screen_fd_, input_);
+  if (keys_from_terminal_) TakeOwedAnswers(keys_fd_, input_);
+  if (answers_fd_ >= 0) TakeOwedAnswers(answers_fd_, screen_answers_);
+  CloseScreenForAnswers();
   GiveTerminalsBack();
 }
 

@@ -17,7 +17,8 @@
 //                protocol on then
 //
 // Continue takes the terminals again after a stop, and the orderly end, End:
-// the flags popped while the keys are still in key mode, every open mode
+// the flags popped while the keys are still in key mode, the answers still
+// owed to the program's queries taken (terminal_window.h), every open mode
 // closed (escape_modes.h), the terminals restored. From the first step on,
 // an exit or a signal that ends the process closes the open modes and
 // restores the terminals too.
@@ -78,10 +79,17 @@ class TerminalSession {
   void End();
 
  private:
+  std::optional<Position> QueryCursorOfScreen();
+  void CloseScreenForAnswers();
+
   int keys_fd_;
   int screen_fd_;
   bool keys_from_terminal_ = false;
   vt::TerminalInput input_;  // what came from the keys' terminal
+  // With the keys from elsewhere: the screen's terminal opened for its
+  // answers, while it owes some, and what came from it.
+  int answers_fd_ = -1;
+  vt::TerminalInput screen_answers_;
   bool kitty_keys_ = false;
   bool key_releases_ = false;
 };

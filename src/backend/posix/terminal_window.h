@@ -35,6 +35,18 @@ struct TerminalReply {
 };
 
 // Writes `before`, then the queries of `questions` (ended by the device
+// attributes query) to `out_fd`, and marks their answers expected in
+// `input`, without waiting for them.
+void SendQueries(int out_fd, std::string_view before, vt::Questions questions,
+                 vt::TerminalInput& input);
+
+// Before the terminal is given back: reads from `in_fd` (still in key mode)
+// into `input` while answers are owed, at most about a second after the
+// last query was sent, so that none of them reaches the shell. A terminal
+// that has never answered is silent and costs nothing.
+void TakeOwedAnswers(int in_fd, vt::TerminalInput& input);
+
+// Sends as SendQueries does `before`, then the queries of `questions` (ended by the device
 // attributes query, which every terminal answers last) to `out_fd`, and
 // reads what comes from `in_fd` (in key mode) into `input`, waiting a short
 // while: until the answers are in, or 200 ms have passed, or far more

@@ -180,6 +180,7 @@ void TerminalInput::NotAnAnswer(char byte) {
 // terminal answers in order, and the device attributes end the batch. An
 // answer is only scanned while a batch waits, and only its end ends one.
 bool TerminalInput::Accept(Answer& answer) {
+  has_answered_ = true;
   Batch& batch = batches_.front();
   answer.questions = batch.questions;
   switch (answer.kind) {

@@ -62,6 +62,12 @@ class TerminalInput {
   void Expect(Questions questions);
   // Whether the answers of such a batch are still to come.
   bool Expects(Questions questions) const;
+  // Whether any batch's answers are still to come: the terminal owes them,
+  // and would send them to whoever reads it next.
+  bool owes_answers() const { return !batches_.empty(); }
+  // Whether the terminal has answered anything yet: one that never did in
+  // the time an answer takes is silent, and not waited for.
+  bool has_answered() const { return has_answered_; }
 
   void Append(std::string_view bytes);
 
@@ -116,6 +122,7 @@ class TerminalInput {
   std::string dropped_start_;     // the start of the answer being dropped
   std::deque<Batch> batches_;
   std::deque<Taken> taken_;
+  bool has_answered_ = false;
 };
 
 // What the start-up batch's answers told.

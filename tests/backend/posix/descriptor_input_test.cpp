@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,45 @@ TEST(DescriptorInputTest, AWakeDoesNotStretchATimedWait) {
   wake.Put("w");
   std::string into;
   EXPECT_EQ(input.Read(0, into), Input::kTimedOut);
+}
+
+struct UnreadableRow {
+  const char* name;
+  const char* path;
+  int flags;
+  int error;
+};
+
+// A read that fails is told apart from the end of input, with its reason.
+class UnreadableInputTest : public ::testing::TestWithParam<UnreadableRow> {};
+
+TEST_P(UnreadableInputTest, AFailedReadIsNoEndOfInput) {
+  const int fd = open(GetParam().path, GetParam().flags | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  int told = 0;
+  DescriptorInput input(fd, -1, {}, [&](int error) { told = error; });
+  std::string into;
+  EXPECT_EQ(input.Read(-1, into), Input::kFailed);
+  EXPECT_EQ(told, GetParam().error);
+  EXPECT_EQ(into, "");
+  close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableInputTest,
+                         ::testing::Values(UnreadableRow{"Directory", "/", O_RDONLY, EISDIR},
+                                           UnreadableRow{"WriteOnly", "/dev/null", O_WRONLY,
+                                                         EBADF}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DescriptorInputTest, TheEndOfInputIsNoFailure) {
+  const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  bool told = false;
+  DescriptorInput input(fd, -1, {}, [&](int) { told = true; });
+  std::string into;
+  EXPECT_EQ(input.Read(-1, into), Input::kEnded);
+  EXPECT_FALSE(told);
+  close(fd);
 }
 
 TEST(TakeWaitingInputTest, TakesWhatIsThereWithoutWaiting) {

@@ -303,6 +303,33 @@ TEST(TerminalInputTest, BatchesAreAnsweredInTheirOrder) {
   EXPECT_FALSE(input.Expects(Questions::kFlagsInForce));
 }
 
+// What is owed at the end decides whether the program waits for the rest.
+struct OwedRow {
+  const char* name;
+  const char* arrived;
+  bool owes;
+  bool answered;
+};
+
+class OwedAnswersTest : public testing::TestWithParam<OwedRow> {};
+
+TEST_P(OwedAnswersTest, TellsWhatIsOwed) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Expect(Questions::kAttributesOnly);
+  input.Append(GetParam().arrived);
+  EXPECT_EQ(input.owes_answers(), GetParam().owes);
+  EXPECT_EQ(input.has_answered(), GetParam().answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OwedAnswersTest,
+    testing::Values(OwedRow{"Silent", "", true, false}, OwedRow{"KeysOnly", "2\r", true, false},
+                    OwedRow{"CursorOnly", "\x1b[3;7R", true, true},
+                    OwedRow{"FirstBatch", "\x1b[3;7R\x1b[?62c", true, true},
+                    OwedRow{"BothBatches", "\x1b[3;7R\x1b[?62c\x1b[?62c", false, true}),
+    [](const testing::TestParamInfo<OwedRow>& info) { return std::string(info.param.name); });
+
 // A megabyte of an answer, in the pieces a terminal's reads bring: it holds
 // no more than the longest answer at any time, and an answer too long to
 // be one is dropped as it comes, ended or not.
