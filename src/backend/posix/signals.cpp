@@ -43,7 +43,7 @@ constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 std::array<struct sigaction, NSIG> previous_actions{};
 
 // A fault from a stack overflow still has a stack to run its handler on.
-constexpr std::size_t kHandlerStackBytes = 64 * 1024;
+constexpr std::size_t kHandlerStackBytes = std::size_t{64} * 1024;
 alignas(16) char handler_stack[kHandlerStackBytes];
 
 bool installed = false;
