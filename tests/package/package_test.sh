@@ -7,6 +7,7 @@
 #   package_test.sh cross-dist MAKE SOURCE_DIR WORK_DIR VERSION
 #   package_test.sh lint    MAN_PAGE TOPIC...
 #   package_test.sh version VERSION MAN_PAGE...
+#   package_test.sh changelog VERSION CHANGELOG
 #
 # Exit status 0 when the test passes, 1 when it fails, 77 when a tool it
 # needs is missing (CTest reports that as skipped).
@@ -329,6 +330,18 @@ test_version() {
   echo "the manual pages name matice $version: ok"
 }
 
+# test_changelog VERSION CHANGELOG: the changelog's newest entry is of this
+# version, for the package matice, and it is dated in Debian's form.
+test_changelog() {
+  local version=$1 changelog=$2 trailer
+  head -n 1 "$changelog" | grep -qE "^matice \($version\) [a-z-]+; urgency=[a-z]+$" ||
+    fail "the newest entry of $changelog is not of matice $version: $(head -n 1 "$changelog")"
+  trailer=$(grep -m 1 '^ -- ' "$changelog")
+  [[ $trailer =~ ^\ --\ [^\<]+\ \<[^\>]+\>\ \ [A-Z][a-z]{2},\ [0-9]{1,2}\ [A-Z][a-z]{2}\ [0-9]{4}\ [0-9:]{8}\ [+-][0-9]{4}$ ]] ||
+    fail "the newest entry's trailer is not a name, an address and a date: $trailer"
+  echo "the changelog's newest entry is of matice $version: ok"
+}
+
 mode=${1:-}
 shift || true
 case $mode in
@@ -341,5 +354,6 @@ case $mode in
     ;;
   lint) [ $# -ge 1 ] || fail "usage: $0 lint MAN_PAGE TOPIC..."; test_lint "$@" ;;
   version) [ $# -ge 2 ] || fail "usage: $0 version VERSION MAN_PAGE..."; test_version "$@" ;;
-  *) fail "usage: $0 install|deb|dist|cross-dist|lint|version ..." ;;
+  changelog) [ $# -eq 2 ] || fail "usage: $0 changelog VERSION CHANGELOG"; test_changelog "$@" ;;
+  *) fail "usage: $0 install|deb|dist|cross-dist|lint|version|changelog ..." ;;
 esac
