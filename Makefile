@@ -1,10 +1,21 @@
 # Thin wrapper over the CMake presets; `make help` lists the targets, and
 # README.md and docs/development.md tell more.
 .PHONY: all help setup build run test test-terminals install package sanitize coverage fuzz bench clean release-test \
-  format-check tidy
+  format-check tidy release reproducible-test
 
 # Make adds no notes of its own (see run).
 MAKEFLAGS += --silent
+
+# Every artifact is dated by the last commit, not by the clock (the file
+# times in the .deb, the zip and the page's archive), so that one commit
+# gives the same bytes in any folder at any time. A SOURCE_DATE_EPOCH given
+# by the caller wins; outside a git checkout there is none.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell git -C '$(CURDIR)' log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 all: build
 
@@ -27,6 +38,8 @@ help:
 	@echo 'make web-test        the page in headless Chromium and Firefox ESR'
 	@echo 'make sanitize        every test under ASan and UBSan, with Clang'
 	@echo 'make release-test    optimised builds and their tests, GCC and Clang'
+	@echo 'make release         every artifact and SHA256SUMS, in build-artifacts/'
+	@echo 'make reproducible-test  the .deb and the zip built twice, byte for byte'
 	@echo 'make coverage        unit tests and the pure code lines and branches they take'
 	@echo 'make fuzz            each fuzz target for FUZZ_SECONDS (60)'
 	@echo 'make bench           the benchmarks, as one table of figures'
@@ -221,6 +234,27 @@ web-test: web build
 # The page's figures: time to interactive, and the size of its code.
 web-bench: web
 	@cd web && node test/bench.mjs
+
+# The release: the Debian packages for amd64 and arm64, the Windows zip and
+# the page as an archive for any static web server, with their SHA256SUMS,
+# in $(RELEASE_DIR) (tools/release.py). What each build printed is kept in
+# $(RELEASE_DIR)/logs/, and shown when it fails.
+RELEASE_DIR ?= build-artifacts
+release:
+	@mkdir -p $(RELEASE_DIR)/logs
+	@for goal in package arm64-package windows-package web; do \
+	  $(MAKE) --no-print-directory $$goal >$(RELEASE_DIR)/logs/$$goal.log 2>&1 || \
+	    { cat $(RELEASE_DIR)/logs/$$goal.log; exit 1; }; \
+	done
+	@tools/release.py $(RELEASE_DIR) --deb $(DIST_DIR) --deb $(ARM64_DIST_DIR) \
+	  --zip $(WINDOWS_DIR) --site build-web/site
+
+# The same commit built twice, in two folders of different names at two
+# times: the .deb and the Windows zip must be the same bytes. Long (four
+# optimised builds), so apart from make test; .ci/run runs it.
+reproducible-test: setup
+	@tools/setup.sh g++-mingw-w64-x86-64-posix
+	@tests/package/reproducible_test.sh '$(CURDIR)'
 
 clean:
 	@rm -rf build build-*

@@ -2,8 +2,9 @@
 #
 #   cmake --install <build> --prefix <prefix> [--strip]
 #     <prefix>/bin/matice and matice-keydebug, their manual pages in
-#     <prefix>/share/man/man1 (matice.1.gz, matice-keydebug.1.gz), and the
-#     licence as <prefix>/share/doc/matice/copyright
+#     <prefix>/share/man/man1 (matice.1.gz, matice-keydebug.1.gz), the
+#     licence as <prefix>/share/doc/matice/copyright and the releases'
+#     history beside it (changelog.gz)
 #   cmake --build <build> --target package
 #     <build>/matice_<version>_<arch>.deb, through CPack, stripped
 #
@@ -78,6 +79,21 @@ file(WRITE ${MATICE_COPYRIGHT_FILE}
   "Copyright: ${MATICE_COPYRIGHT_HOLDERS}\n"
   "License: Expat${MATICE_LICENSE_TEXT}\n")
 install(FILES ${MATICE_COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The releases' history, docs/changelog in Debian's changelog form, which a
+# native package carries as changelog.gz (compressed as the manual pages).
+set(MATICE_CHANGELOG ${PROJECT_SOURCE_DIR}/docs/changelog)
+if(MATICE_GZIP)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
+    COMMAND ${MATICE_GZIP} -9n -c ${MATICE_CHANGELOG} > ${PROJECT_BINARY_DIR}/doc/changelog.gz
+    DEPENDS ${MATICE_CHANGELOG}
+    VERBATIM)
+  add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES ${MATICE_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The Debian package; a plain ZIP of the same files for a build for another
 # system.

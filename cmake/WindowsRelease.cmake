@@ -31,5 +31,7 @@ set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
 # Explorer's "Extract all" makes the folder itself; a second one inside it
 # would only be in the way.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
+# The program is stripped as it is linked (the toolchain file); a strip of
+# its own would write the time it ran into the PE header.
+set(CPACK_STRIP_FILES OFF)
 include(CPack)

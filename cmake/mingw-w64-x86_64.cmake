@@ -16,8 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# A static runtime: the .exe runs on a Windows without the mingw DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A static runtime: the .exe runs on a Windows without the mingw DLLs. The
+# linker writes no time of its own into the PE header, so that one commit
+# gives one .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # The optimised builds are stripped as they are linked: most of an
 # unstripped program is its symbols and debugging sections.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)

@@ -352,10 +352,17 @@ def main():
 
     add_piped_session_figures(table, os.path.join(build, "matice"))
 
-    (start, rss), (ref_start, ref_rss) = process_figures(
-        [os.path.join(build, "matice"), os.path.join(build, "bench", "minimal_prompt")])
+    programs = [os.path.join(build, "matice"), os.path.join(build, "bench", "minimal_prompt")]
+    lazy = os.path.join(build, "bench", "matice_lazy_binding")
+    figures = process_figures(programs + [lazy] if os.path.exists(lazy) else programs)
+    (start, rss), (ref_start, ref_rss) = figures[:2]
     table.add("start-up to first prompt", f"{start * 1000:.2f} ms", f"{ref_start * 1000:.2f} ms",
               f"{start / ref_start:.2f}x", "<= 1.5x", start <= 1.5 * ref_start)
+    if len(figures) > 2:
+        lazy_start = figures[2][0]
+        table.add("start-up bound at start (-z now)", f"{start * 1000:.2f} ms",
+                  f"lazy binding {lazy_start * 1000:.2f} ms", f"{start / lazy_start:.2f}x", "-",
+                  None)
     table.add("peak memory", f"{rss} KiB", f"{ref_rss} KiB", f"{rss / ref_rss:.2f}x",
               "<= 1.5x", rss <= 1.5 * ref_rss)
 

@@ -7,6 +7,7 @@
 #   package_test.sh cross-dist MAKE SOURCE_DIR WORK_DIR VERSION
 #   package_test.sh lint    MAN_PAGE TOPIC...
 #   package_test.sh version VERSION MAN_PAGE...
+#   package_test.sh changelog VERSION CHANGELOG
 #
 # Exit status 0 when the test passes, 1 when it fails, 77 when a tool it
 # needs is missing (CTest reports that as skipped).
@@ -80,8 +81,8 @@ check_copyright() {
 }
 
 # check_tree ROOT PREFIX SOURCE_DIR: the installed files below ROOT/PREFIX are
-# exactly the programs, their manual pages and the copyright file, with
-# their modes.
+# exactly the programs, their manual pages, the copyright file and the
+# changelog (a compressed copy of docs/changelog), with their modes.
 check_tree() {
   local root=$1 prefix=$2 source=$3 program page files expected=()
   for program in "${PROGRAMS[@]}"; do
@@ -95,6 +96,9 @@ check_tree() {
   done
   check_copyright "$root$prefix/share/doc/matice/copyright" "$source"
   expected+=(".$prefix/share/doc/matice/copyright")
+  gzip -dc "$root$prefix/share/doc/matice/changelog.gz" 2>/dev/null | cmp -s - "$source/docs/changelog" ||
+    fail "$prefix/share/doc/matice/changelog.gz is not a compressed copy of docs/changelog"
+  expected+=(".$prefix/share/doc/matice/changelog.gz")
   files=$(cd "$root" && find . -type f | sort)
   [ "$files" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "installed files differ; got:
 $files
@@ -125,6 +129,41 @@ check_machine() {
     machine=$(readelf -h "$1$2/bin/$program" | sed -n 's/^ *Machine: *//p')
     [ "$machine" = "$expected" ] || fail "$program is built for '$machine', not for $3 ($expected)"
   done
+}
+
+# check_hardened ROOT PREFIX: the programs of an optimised build carry the
+# hardening of Debian's packages: position-independent, read-only
+# relocations bound at start (RELRO, BIND_NOW), a stack protector, fortified
+# libc calls, and no .comment section.
+check_hardened() {
+  local program file header segments dynamic symbols sections
+  for program in "${PROGRAMS[@]}"; do
+    # Read whole first: grep -q would end a pipe early, and pipefail fail it.
+    file=$1$2/bin/$program
+    header=$(readelf -h "$file") segments=$(readelf -l "$file") dynamic=$(readelf -d "$file")
+    symbols=$(readelf --dyn-syms -W "$file") sections=$(readelf -S -W "$file")
+    grep -q 'Type: *DYN' <<<"$header" || fail "$program is not position-independent"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no RELRO segment"
+    grep -qE 'FLAGS.*(BIND_NOW| NOW)' <<<"$dynamic" || fail "$program is not bound at start (-z now)"
+    grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -qE ' __[a-z_]+_chk(@|$)' <<<"$symbols" || fail "$program calls no fortified function"
+    ! grep -qF ' .comment ' <<<"$sections" || fail "$program has a .comment section"
+  done
+  echo "hardened programs: ok"
+}
+
+# check_lintian DEB: lintian --pedantic reports no error, no warning and, at
+# any level, no hardening tag and no needless section.
+check_lintian() {
+  local out
+  out=$(lintian --pedantic --display-info --fail-on error,warning "$1" 2>/dev/null) ||
+    fail "lintian reports on $(basename "$1"):
+$out"
+  ! grep -E 'hardening-|binary-has-unneeded-section' <<<"$out" ||
+    fail "lintian reports on the hardening of $(basename "$1"):
+$out"
+  echo "lintian --pedantic on $(basename "$1"): ok${out:+, with
+$out}"
 }
 
 test_install() {
@@ -205,7 +244,7 @@ check_deb() {
 # optimised build in WORK_DIR.
 test_cross_dist() {
   local make=$1 source=$2 dist=$3/build version=$4 arch deb
-  need dpkg-deb dpkg-shlibdeps dpkg file readelf gzip
+  need dpkg-deb dpkg-shlibdeps dpkg file readelf gzip lintian
   arch=$(architecture)
   unset MAKEFLAGS MFLAGS MAKELEVEL
   nice -n 19 "$make" -s -C "$source" "$arch-package" "${arch^^}_DIST_DIR=$dist" \
@@ -215,6 +254,8 @@ test_cross_dist() {
   deb="$dist/matice_${version}_${arch}.deb"
   [ -f "$deb" ] || fail "make $arch-package made no $deb"
   check_deb "$deb" "$source" "$version"
+  check_hardened "$work/root" /usr
+  check_lintian "$deb"
   echo "make $arch-package: ok"
 }
 
@@ -222,7 +263,7 @@ test_cross_dist() {
 # package` as a user runs them, with their optimised build in WORK_DIR.
 test_dist() {
   local make=$1 source=$2 dist=$3/build version=$4 arch deb
-  need dpkg-deb dpkg-shlibdeps dpkg readelf gzip
+  need dpkg-deb dpkg-shlibdeps dpkg readelf gzip lintian
   # A make of its own, not a part of the one that may be running the tests.
   unset MAKEFLAGS MFLAGS MAKELEVEL
   nice -n 19 "$make" -s -C "$source" install DIST_DIR="$dist" DESTDIR="$work/stage" PREFIX=/usr \
@@ -231,6 +272,7 @@ test_dist() {
     fail "make install did not install a Release build"
   check_tree "$work/stage" /usr "$source"
   check_stripped "$work/stage" /usr
+  check_hardened "$work/stage" /usr
   run_session "$work/stage/usr/bin/matice"
   echo "make install: ok"
 
@@ -244,6 +286,7 @@ test_dist() {
   check_stripped "$work/root" /usr
   cmp -s "$work/root/usr/bin/matice" "$work/stage/usr/bin/matice" ||
     fail "the package holds another matice than make install installs"
+  check_lintian "$deb"
   echo "make package: ok"
 }
 
@@ -287,6 +330,18 @@ test_version() {
   echo "the manual pages name matice $version: ok"
 }
 
+# test_changelog VERSION CHANGELOG: the changelog's newest entry is of this
+# version, for the package matice, and it is dated in Debian's form.
+test_changelog() {
+  local version=$1 changelog=$2 trailer
+  head -n 1 "$changelog" | grep -qE "^matice \($version\) [a-z-]+; urgency=[a-z]+$" ||
+    fail "the newest entry of $changelog is not of matice $version: $(head -n 1 "$changelog")"
+  trailer=$(grep -m 1 '^ -- ' "$changelog")
+  [[ $trailer =~ ^\ --\ [^\<]+\ \<[^\>]+\>\ \ [A-Z][a-z]{2},\ [0-9]{1,2}\ [A-Z][a-z]{2}\ [0-9]{4}\ [0-9:]{8}\ [+-][0-9]{4}$ ]] ||
+    fail "the newest entry's trailer is not a name, an address and a date: $trailer"
+  echo "the changelog's newest entry is of matice $version: ok"
+}
+
 mode=${1:-}
 shift || true
 case $mode in
@@ -299,5 +354,6 @@ case $mode in
     ;;
   lint) [ $# -ge 1 ] || fail "usage: $0 lint MAN_PAGE TOPIC..."; test_lint "$@" ;;
   version) [ $# -ge 2 ] || fail "usage: $0 version VERSION MAN_PAGE..."; test_version "$@" ;;
-  *) fail "usage: $0 install|deb|dist|cross-dist|lint|version ..." ;;
+  changelog) [ $# -eq 2 ] || fail "usage: $0 changelog VERSION CHANGELOG"; test_changelog "$@" ;;
+  *) fail "usage: $0 install|deb|dist|cross-dist|lint|version|changelog ..." ;;
 esac

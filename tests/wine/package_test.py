@@ -4,7 +4,8 @@
     package_test.py MAKE SOURCE_DIR BUILD_DIR VERSION NATIVE_PROGRAM WINE_COMMAND...
 
 builds the zip in BUILD_DIR, reads back what it holds (matice.exe, README.txt,
-LICENSE.txt), the version resource and the sections of matice.exe, and runs
+LICENSE.txt), the header, imports, sections and resources (version, icon,
+manifest) of matice.exe, and runs
 the unpacked matice.exe under Wine (WINE_COMMAND) in a scripted session
 against NATIVE_PROGRAM.
 """
@@ -16,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 MAKE, SOURCE, BUILD, VERSION, NATIVE = sys.argv[1:6]
@@ -27,21 +29,29 @@ PRODUCT = b"2\na2\nb1\n2\n3\n4\nd5\n6\n7\n8\ngz"
 
 
 class PortableExecutable:
-    """What a test needs of a PE file: its sections and its resources."""
+    """What a test needs of a PE file: its header, sections, imports and
+    resources."""
 
+    IMPORT_DIRECTORY = 1
     RESOURCE_DIRECTORY = 2
+    RT_ICON = 3
+    RT_GROUP_ICON = 14
     RT_VERSION = 16
+    RT_MANIFEST = 24
 
     def __init__(self, data):
         self.data = data
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         assert data[pe:pe + 4] == b"PE\0\0", "a PE file"
-        (_, sections, _, self.symbol_table, self.symbols, optional_size,
+        (_, sections, self.time_stamp, self.symbol_table, self.symbols, optional_size,
          _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
         optional = pe + 24
         assert struct.unpack_from("<H", data, optional)[0] == 0x20B, "a 64-bit program"
-        resources = optional + 112 + 8 * self.RESOURCE_DIRECTORY  # in the data directories
-        self.resources_rva = struct.unpack_from("<I", data, resources)[0]
+        self.dll_characteristics = struct.unpack_from("<H", data, optional + 70)[0]
+        directories = optional + 112
+        self.imports_rva = struct.unpack_from("<I", data, directories + 8 * self.IMPORT_DIRECTORY)[0]
+        self.resources_rva = struct.unpack_from("<I", data,
+                                                directories + 8 * self.RESOURCE_DIRECTORY)[0]
         self.sections = []
         for index in range(sections):
             at = optional + optional_size + 40 * index
@@ -54,6 +64,21 @@ class PortableExecutable:
             if start <= rva < start + size:
                 return raw + rva - start
         raise ValueError(f"RVA {rva:#x} in no section")
+
+    def _text(self, rva):
+        start = self.offset(rva)
+        return self.data[start:self.data.index(b"\0", start)].decode("ascii")
+
+    def imported_libraries(self):
+        """The names of the DLLs the program imports, in the import table's
+        order: one 20-byte descriptor each, up to an empty one."""
+        libraries, at = [], self.offset(self.imports_rva)
+        while True:
+            lookup, _, _, name, thunks = struct.unpack_from("<5I", self.data, at)
+            if (lookup, name, thunks) == (0, 0, 0):
+                return libraries
+            libraries.append(self._text(name))
+            at += 20
 
     def _entries(self, directory):
         named, numbered = struct.unpack_from("<HH", self.data, directory + 12)
@@ -171,6 +196,51 @@ class WindowsPackageTest(unittest.TestCase):
         self.assertEqual((self.exe.symbol_table, self.exe.symbols), (0, 0), "a symbol table")
         names = [name for name, _, _, _ in self.exe.sections]
         self.assertFalse([name for name in names if name.startswith((".debug", "/"))], names)
+
+    # No time of the build in the header, so that one commit gives one
+    # program; address space randomisation (with 64-bit addresses) and
+    # data that cannot be executed, as Windows expects of a program.
+    def test_the_header_is_undated_and_keeps_aslr_and_nx(self):
+        high_entropy_va, dynamic_base, nx_compat = 0x20, 0x40, 0x100
+        self.assertEqual(self.exe.time_stamp, 0)
+        for flag in (high_entropy_va, dynamic_base, nx_compat):
+            with self.subTest(hex(flag)):
+                self.assertTrue(self.exe.dll_characteristics & flag,
+                                hex(self.exe.dll_characteristics))
+
+    def test_it_needs_no_dll_beyond_what_windows_ships(self):
+        shipped = {"kernel32.dll", "user32.dll", "msvcrt.dll", "advapi32.dll"}
+        libraries = self.exe.imported_libraries()
+        self.assertIn("kernel32.dll", [name.lower() for name in libraries])
+        self.assertLessEqual({name.lower() for name in libraries}, shipped, libraries)
+
+    # The group names each image by its number; the first image is one of
+    # the committed icon's.
+    def test_it_carries_the_pages_icon(self):
+        group = self.exe.resource(PortableExecutable.RT_GROUP_ICON)
+        self.assertIsNotNone(group, "an icon group")
+        with open(os.path.join(SOURCE, "src", "main", "matice.ico"), "rb") as f:
+            icon = f.read()
+        _, kind, count = struct.unpack_from("<HHH", group)
+        self.assertEqual((kind, count), (1, struct.unpack_from("<H", icon, 4)[0]))
+        image = self.exe.resource(PortableExecutable.RT_ICON)
+        self.assertIn(image, icon)
+
+    def test_its_manifest_asks_no_elevation_on_windows_7_to_11(self):
+        manifest = self.exe.resource(PortableExecutable.RT_MANIFEST)
+        self.assertIsNotNone(manifest, "a manifest")
+        root = ElementTree.fromstring(manifest)
+        level = root.find(".//{urn:schemas-microsoft-com:asm.v3}requestedExecutionLevel")
+        self.assertEqual((level.get("level"), level.get("uiAccess")), ("asInvoker", "false"))
+        systems = {system.get("Id") for system in root.iter(
+            "{urn:schemas-microsoft-com:compatibility.v1}supportedOS")}
+        self.assertEqual(systems, {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                                   "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                                   "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                                   "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        identity = root.find("{urn:schemas-microsoft-com:asm.v1}assemblyIdentity")
+        self.assertEqual(identity.get("version"), f"{VERSION}.0")
+        self.assertNotIn(b"activeCodePage", manifest, "the process keeps the system's code page")
 
     def test_the_version_resource_names_the_program(self):
         resource = self.exe.resource(PortableExecutable.RT_VERSION)
