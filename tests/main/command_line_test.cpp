@@ -10,8 +10,14 @@
 namespace matice {
 namespace {
 
-CommandLineAnswer Answer(std::vector<std::string_view> arguments) {
-  return AnswerCommandLine(arguments);
+const messages::MessageLocale kEnglish{};
+const messages::MessageLocale kSlovakUtf8{"sk", messages::Charset::kUtf8};
+const messages::MessageLocale kSlovakAscii{"sk", messages::Charset::kAscii};
+
+CommandLineAnswer Answer(std::vector<std::string_view> arguments,
+                         HelpPlatform platform = HelpPlatform::kUnix,
+                         const messages::MessageLocale& locale = kEnglish) {
+  return AnswerCommandLine(arguments, platform, locale);
 }
 
 TEST(CommandLine, NoArgumentsRunsTheProgram) {
@@ -24,7 +30,7 @@ TEST(CommandLine, NoArgumentsRunsTheProgram) {
 TEST(CommandLine, HelpGoesToStandardOutput) {
   const CommandLineAnswer answer = Answer({"--help"});
   EXPECT_FALSE(answer.runs_program);
-  EXPECT_EQ(answer.standard_output, HelpText());
+  EXPECT_EQ(answer.standard_output, HelpText(HelpPlatform::kUnix));
   EXPECT_EQ(answer.standard_error, "");
   EXPECT_EQ(answer.exit_status, 0);
 }
@@ -82,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HelpCase{"Unix",
                  HelpPlatform::kUnix,
-                 {"Usage: matice [--help | --version]", "not a terminal", "130, 143, 129",
+                 {"Usage: matice [-h | --help | --version]", "not a terminal", "130, 143, 129",
                   "SIGTERM", "matice(1)", "z end"},
                  {".exe", "cmd", "PowerShell", "README.txt", "console window"}},
         HelpCase{"Windows",
                  HelpPlatform::kWindows,
-                 {"Usage: matice.exe [--help | --version]", "matice.exe < answers.txt",
+                 {"Usage: matice.exe [/? | --help | --version]", "matice.exe < answers.txt",
                   "cmd /c \"matice.exe < answers.txt", "a file or a pipe", "%ERRORLEVEL%",
                   "$LASTEXITCODE", "-1073741510", "no console window", "README.txt", "z end"},
                  {"terminal", "130", "SIGTERM", "SIGHUP", "manual page", "matice(1)"}}),
@@ -115,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{
             "Unknown", {"--bogus"}, "matice: unknown argument '--bogus'; see 'matice --help'\n"},
-        RefusedCase{"ShortHelp", {"-h"}, "matice: unknown argument '-h'; see 'matice --help'\n"},
+        RefusedCase{"WindowsHelp", {"/?"}, "matice: unknown argument '/?'; see 'matice --help'\n"},
+        RefusedCase{"AfterShortHelp",
+                    {"-h", "x"},
+                    "matice: unexpected argument 'x'; see 'matice --help'\n"},
         RefusedCase{
             "Operand", {"file.txt"}, "matice: unknown argument 'file.txt'; see 'matice --help'\n"},
         RefusedCase{"Empty", {""}, "matice: unknown argument ''; see 'matice --help'\n"},

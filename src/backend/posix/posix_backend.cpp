@@ -21,17 +21,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "clock.h"
 #include "backend/core/platform_backend.h"
 #include "backend/vt/glyphs.h"
+#include "clock.h"
 #include "escape_modes.h"
 #include "fd_io.h"
 #include "key_source.h"
+#include "messages/catalog.h"
 #include "output_sink.h"
 #include "signals.h"
 #include "stream_key_source.h"
@@ -115,7 +115,10 @@ vt::Glyphs GlyphsOfLocale() {
 [[noreturn]] void StopOnLostTranscript(int error) {
   posix::GiveTerminalsBack();
   posix::WriteAll(
-      kErrorFd, std::string("matice: cannot write the transcript: ") + std::strerror(error) + "\n");
+      kErrorFd, "matice: " +
+                    messages::FormatMessage(messages::Translate("cannot write the transcript: %s"),
+                                            {messages::ErrorReason(error)}) +
+                    "\n");
   std::exit(kLostTranscriptStatus);
 }
 

@@ -13,18 +13,20 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
-#include "cell_presenter.h"
-#include "closing_wait.h"
 #include "backend/core/platform_backend.h"
 #include "backend/vt/glyphs.h"
+#include "cell_presenter.h"
+#include "closing_wait.h"
 #include "console_handles.h"
 #include "console_input.h"
 #include "console_screen.h"
 #include "handle_io.h"
 #include "key_source.h"
+#include "messages/catalog.h"
 #include "output_sink.h"
 #include "stream_key_source.h"
 #include "transcript_output.h"
@@ -93,8 +95,9 @@ class WindowsBackend final : public ConsoleBackend {
 // A program started without a console (detached, or as a service) has no
 // window to work in, unless both its input and its output are redirected.
 [[noreturn]] void StopWithoutConsole() {
-  constexpr std::string_view kMessage = "matice: this program needs a console window\r\n";
-  windows::WriteAll(GetStdHandle(STD_ERROR_HANDLE), kMessage);
+  const std::string message =
+      "matice: " + messages::Translate("this program needs a console window") + "\r\n";
+  windows::WriteAll(GetStdHandle(STD_ERROR_HANDLE), message);
   ExitProcess(1);
 }
 
