@@ -33,7 +33,8 @@ bool AnySet(const LocaleVariables& variables) {
 // language is the one the user reads Windows in, and every text is UTF-8:
 // the console is written in UTF-16 (WriteConsoleW), a file or pipe in UTF-8.
 MessageLocale LocaleOfSystem() {
-  MessageLocale locale{.charset = Charset::kUtf8};
+  MessageLocale locale;
+  locale.charset = Charset::kUtf8;
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
   const LCID interface_locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
   if (LCIDToLocaleName(interface_locale, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return locale;
