@@ -59,7 +59,7 @@ def entries(path):
             entry[field] += unquote(line, where)
         else:
             keyword, _, rest = line.partition(" ")
-            if keyword not in ("msgid", "msgstr", "msgctxt"):
+            if keyword not in ("msgid", "msgstr"):
                 raise CatalogError(f"{where}: {keyword} is not handled")
             field = keyword
             entry[field] = unquote(rest, where)

@@ -101,10 +101,10 @@ constexpr std::array<std::string_view, 2> kUnixHelpOptions = {"--help", "-h"};
 constexpr std::array<std::string_view, 5> kWindowsHelpOptions = {"--help", "-h", "/?", "-?", "/h"};
 
 bool AsksForHelp(std::string_view argument, HelpPlatform platform) {
-  if (platform == HelpPlatform::kWindows) {
-    return std::ranges::find(kWindowsHelpOptions, argument) != kWindowsHelpOptions.end();
-  }
-  return std::ranges::find(kUnixHelpOptions, argument) != kUnixHelpOptions.end();
+  const std::span<const std::string_view> options =
+      platform == HelpPlatform::kWindows ? std::span<const std::string_view>(kWindowsHelpOptions)
+                                         : std::span<const std::string_view>(kUnixHelpOptions);
+  return std::find(options.begin(), options.end(), argument) != options.end();
 }
 
 struct OutputFailure {
@@ -158,7 +158,9 @@ std::string HelpText(HelpPlatform platform, const MessageLocale& locale) {
 
 std::string WriteFailureMessage(std::string_view what, std::string_view reason,
                                 const MessageLocale& locale) {
-  const auto known = std::ranges::find(kOutputFailures, what, &OutputFailure::what);
+  const auto known =
+      std::find_if(kOutputFailures.begin(), kOutputFailures.end(),
+                   [&](const OutputFailure& failure) { return failure.what == what; });
   if (known == kOutputFailures.end()) {
     return "matice: cannot write " + std::string(what) + ": " + std::string(reason) + "\n";
   }

@@ -20,7 +20,9 @@ const Catalog* CatalogOf(std::string_view language) {
 }
 
 std::string_view TranslationIn(const Catalog& catalog, std::string_view english) {
-  const auto found = std::ranges::lower_bound(catalog.entries, english, {}, &CatalogEntry::english);
+  const auto found = std::lower_bound(
+      catalog.entries.begin(), catalog.entries.end(), english,
+      [](const CatalogEntry& entry, std::string_view text) { return entry.english < text; });
   if (found == catalog.entries.end() || found->english != english) return english;
   return found->translation;
 }
@@ -76,7 +78,8 @@ std::string FormatMessage(std::string_view pattern,
 }
 
 std::string ErrorReasonFor(const MessageLocale& locale, int error) {
-  const auto known = std::ranges::find(kErrorTexts, error, &ErrorText::error);
+  const auto known = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
+                                  [&](const ErrorText& text) { return text.error == error; });
   if (known == kErrorTexts.end() || CatalogOf(locale.language) == nullptr) {
     return std::strerror(error);
   }

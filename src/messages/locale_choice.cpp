@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 
 #include "catalog_table.h"
 
@@ -37,8 +38,9 @@ std::string Lower(std::string_view text) {
 // English, in which the texts are written.
 bool IsKnown(std::string_view language) {
   if (language == "en") return true;
-  return std::ranges::any_of(Catalogs(),
-                             [&](const Catalog& catalog) { return catalog.language == language; });
+  const std::span<const Catalog> catalogs = Catalogs();
+  return std::any_of(catalogs.begin(), catalogs.end(),
+                     [&](const Catalog& catalog) { return catalog.language == language; });
 }
 
 // The language of the first entry that the program speaks; nothing when
