@@ -109,49 +109,49 @@ std::size_t Columns(std::string_view line) {
 struct LocaleCase {
   const char* name;
   HelpPlatform platform;
-  messages::MessageLocale locale;
+  const messages::MessageLocale* locale;  // no string in the row, for GCC -O3
   std::string_view first_line;
 };
 
 class HelpOfEachLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(HelpOfEachLocale, StartsInItsLanguage) {
-  const std::string help = HelpText(GetParam().platform, GetParam().locale);
+  const std::string help = HelpText(GetParam().platform, *GetParam().locale);
   EXPECT_EQ(help.substr(0, help.find('\n')), GetParam().first_line);
 }
 
 TEST_P(HelpOfEachLocale, FitsEightyColumns) {
-  std::istringstream lines(HelpText(GetParam().platform, GetParam().locale));
+  std::istringstream lines(HelpText(GetParam().platform, *GetParam().locale));
   for (std::string line; std::getline(lines, line);) EXPECT_LE(Columns(line), 80u) << line;
 }
 
 // The keys of the menus and the statuses are the same in every language.
 TEST_P(HelpOfEachLocale, KeepsKeysAndStatuses) {
-  const std::string help = HelpText(GetParam().platform, GetParam().locale);
+  const std::string help = HelpText(GetParam().platform, *GetParam().locale);
   for (std::string_view text : {"a ", "z ", "M3 = M1 x M2", "--version", "217", "  2 "})
     EXPECT_NE(help.find(text), help.npos) << text;
 }
 
 // Letters beyond ASCII only in a translation to a UTF-8 locale.
 TEST_P(HelpOfEachLocale, IsAsciiUnlessUtf8) {
-  const std::string help = HelpText(GetParam().platform, GetParam().locale);
+  const std::string help = HelpText(GetParam().platform, *GetParam().locale);
   const bool beyond_ascii =
       std::ranges::any_of(help, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  const messages::MessageLocale& locale = GetParam().locale;
+  const messages::MessageLocale& locale = *GetParam().locale;
   EXPECT_EQ(beyond_ascii, !locale.language.empty() && locale.charset == messages::Charset::kUtf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , HelpOfEachLocale,
-    ::testing::Values(LocaleCase{"UnixEnglish", HelpPlatform::kUnix, kEnglish,
+    ::testing::Values(LocaleCase{"UnixEnglish", HelpPlatform::kUnix, &kEnglish,
                                  "Usage: matice [-h | --help | --version]"},
-                      LocaleCase{"UnixSlovak", HelpPlatform::kUnix, kSlovakUtf8,
+                      LocaleCase{"UnixSlovak", HelpPlatform::kUnix, &kSlovakUtf8,
                                  "Pou\u017eitie: matice [-h | --help | --version]"},
-                      LocaleCase{"UnixSlovakAscii", HelpPlatform::kUnix, kSlovakAscii,
+                      LocaleCase{"UnixSlovakAscii", HelpPlatform::kUnix, &kSlovakAscii,
                                  "Pouzitie: matice [-h | --help | --version]"},
-                      LocaleCase{"WindowsSlovak", HelpPlatform::kWindows, kSlovakUtf8,
+                      LocaleCase{"WindowsSlovak", HelpPlatform::kWindows, &kSlovakUtf8,
                                  "Pou\u017eitie: matice.exe [/? | --help | --version]"},
-                      LocaleCase{"WindowsSlovakAscii", HelpPlatform::kWindows, kSlovakAscii,
+                      LocaleCase{"WindowsSlovakAscii", HelpPlatform::kWindows, &kSlovakAscii,
                                  "Pouzitie: matice.exe [/? | --help | --version]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,23 +5,32 @@
 namespace matice::messages {
 namespace {
 
+// Flat, with no string inside: GCC 12 at -O3 takes a string nested in a
+// table row for uninitialised.
+struct Chosen {
+  const char* language;
+  Charset charset;
+};
+
 struct ChoiceCase {
   const char* name;
   LocaleVariables variables;
   const char* system_codeset;
-  MessageLocale chosen;
+  Chosen chosen;
 };
 
-const MessageLocale kEnglishUtf8{"", Charset::kUtf8};
-const MessageLocale kEnglishAscii{"", Charset::kAscii};
-const MessageLocale kSlovakUtf8{"sk", Charset::kUtf8};
-const MessageLocale kSlovakAscii{"sk", Charset::kAscii};
+constexpr Chosen kEnglishUtf8{"", Charset::kUtf8};
+constexpr Chosen kEnglishAscii{"", Charset::kAscii};
+constexpr Chosen kSlovakUtf8{"sk", Charset::kUtf8};
+constexpr Chosen kSlovakAscii{"sk", Charset::kAscii};
 
 class LocaleChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LocaleChoice, Chosen) {
   const ChoiceCase& c = GetParam();
-  EXPECT_EQ(ChooseMessageLocale(c.variables, c.system_codeset), c.chosen);
+  const MessageLocale chosen = ChooseMessageLocale(c.variables, c.system_codeset);
+  EXPECT_EQ(chosen.language, c.chosen.language);
+  EXPECT_EQ(chosen.charset, c.chosen.charset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
