@@ -34,9 +34,12 @@ int AnswerWithoutTheConsole(const matice::CommandLineAnswer& answer) {
 int main(int argc, char** argv) {
   matice::PrepareStandardStreams();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const matice::CommandLineAnswer answer = matice::AnswerCommandLine(
-      arguments, matice::kBuildPlatform, matice::messages::ProcessMessageLocale());
-  if (!answer.runs_program) return AnswerWithoutTheConsole(answer);
+  // The locale is read only when a message is to be written, not for every
+  // session of the dialogue.
+  if (!arguments.empty()) {
+    return AnswerWithoutTheConsole(matice::AnswerCommandLine(
+        arguments, matice::kBuildPlatform, matice::messages::ProcessMessageLocale()));
+  }
 
   const auto backend = matice::CreatePlatformBackend();
   matice::BindConsole(*backend);
