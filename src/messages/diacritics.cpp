@@ -20,10 +20,11 @@ constexpr std::array kLetters = std::to_array<Letter>({
     {"Ŕ", 'R'}, {"Ř", 'R'}, {"Š", 'S'}, {"Ť", 'T'}, {"Ú", 'U'}, {"Ů", 'U'}, {"Ý", 'Y'}, {"Ž", 'Z'},
 });
 
-// The length of the UTF-8 sequence that `lead` starts; 1 for a stray byte,
-// which then stands alone for a "?".
+// The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
+// starts none, which then stands alone for a "?".
 std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xF8) return 1;
+  if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;

@@ -193,6 +193,11 @@ TEST(CommandLine, RefusalsFollowTheLocale) {
             "matice: necakany argument 'x'; pozri 'matice --help'\n");
 }
 
+TEST(CommandLine, AnOutputOfNoAnswerIsNamedAsGiven) {
+  EXPECT_EQ(WriteFailureMessage("the transcript", "Broken pipe", kSlovakUtf8),
+            "matice: cannot write the transcript: Broken pipe\n");
+}
+
 TEST(CommandLine, ALostAnswerFollowsTheLocale) {
   EXPECT_EQ(WriteFailureMessage("the version", "Broken pipe", kSlovakAscii),
             "matice: nemozno zapisat verziu: Broken pipe\n");

@@ -33,6 +33,7 @@ TEST(Catalog, SlovakInAsciiLosesOnlyTheDiacritics) {
 
 TEST(Catalog, AnUntranslatedTextStaysEnglish) {
   EXPECT_EQ(TranslateFor(kSlovakUtf8, "no such text"), "no such text");
+  EXPECT_EQ(TranslateFor(kSlovakUtf8, "~ after every text"), "~ after every text");
   EXPECT_EQ(TranslateFor(kUnknownLanguage, kUnknown), kUnknown);
 }
 
@@ -107,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AsciiCase{"Word", "Použitie", "Pouzitie"},
                       AsciiCase{"OtherLetter", "Grüße", "Gr??e"},
                       AsciiCase{"ThreeBytes", "a€b", "a?b"},
+                      AsciiCase{"FourBytes",
+                                "a\xf0\x9f\x98\x80"
+                                "b",
+                                "a?b"},
                       AsciiCase{"StrayByte", "a\x80z", "a?z"},
+                      AsciiCase{"NoLeadByte", "a\xffz", "a?z"},
                       AsciiCase{"CutSequence", "a\xc3", "a?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
