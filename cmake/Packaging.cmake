@@ -2,9 +2,10 @@
 #
 #   cmake --install <build> --prefix <prefix> [--strip]
 #     <prefix>/bin/matice and matice-keydebug, their manual pages in
-#     <prefix>/share/man/man1 (matice.1.gz, matice-keydebug.1.gz), the
-#     licence as <prefix>/share/doc/matice/copyright and the releases'
-#     history beside it (changelog.gz)
+#     <prefix>/share/man/man1 (matice.1.gz, matice-keydebug.1.gz) and in
+#     Slovak in <prefix>/share/man/sk/man1, the licence as
+#     <prefix>/share/doc/matice/copyright and the releases' history beside
+#     it (changelog.gz)
 #   cmake --build <build> --target package
 #     <build>/matice_<version>_<arch>.deb, through CPack, stripped
 #
@@ -31,27 +32,38 @@ endif()
 # the same bytes). Without gzip a page is installed as it is.
 find_program(MATICE_GZIP gzip)
 add_custom_target(manpages ALL)
+# matice_install_manpage(name [language]): man/name.1, or its translation
+# man/<language>/name.1, where man(1) looks for it in that language.
 function(matice_install_manpage name)
-  set(page ${PROJECT_SOURCE_DIR}/man/${name}.1)
+  set(folder man)
+  set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+  if(ARGC GREATER 1)
+    set(folder man/${ARGV1})
+    set(destination ${CMAKE_INSTALL_MANDIR}/${ARGV1}/man1)
+  endif()
+  set(page ${PROJECT_SOURCE_DIR}/${folder}/${name}.1)
   if(NOT MATICE_GZIP)
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${page} DESTINATION ${destination})
     return()
   endif()
-  set(compressed ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
+  set(compressed ${PROJECT_BINARY_DIR}/${folder}/${name}.1.gz)
   add_custom_command(
     OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/${folder}
     COMMAND ${MATICE_GZIP} -9n -c ${page} > ${compressed}
     DEPENDS ${page}
-    COMMENT "Compressing the manual page ${name}.1"
+    COMMENT "Compressing the manual page ${folder}/${name}.1"
     VERBATIM)
-  add_custom_target(manpage_${name} DEPENDS ${compressed})
-  add_dependencies(manpages manpage_${name})
-  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  string(MAKE_C_IDENTIFIER "manpage_${folder}_${name}" target)
+  add_custom_target(${target} DEPENDS ${compressed})
+  add_dependencies(manpages ${target})
+  install(FILES ${compressed} DESTINATION ${destination})
 endfunction()
 matice_install_manpage(matice)
+matice_install_manpage(matice sk)
 if(TARGET matice_keydebug)
   matice_install_manpage(matice-keydebug)
+  matice_install_manpage(matice-keydebug sk)
 endif()
 
 # The licence, as Debian's machine-readable copyright file: the copyright

@@ -3,10 +3,11 @@
 
 Each folder of src/ may include headers of its own folder and of the layers
 below it, never of a layer above it or beside it. From the bottom up: the
-backends' core; the VT/xterm code; the plain streams; the three platforms'
-backends, none of which sees another; the text of numbers; the console
-layer; the workspace; matrix entry and display; the operations and the
-solver; the program and the key debugger.
+program's messages in the user's language; the backends' core; the VT/xterm
+code; the plain streams; the three platforms' backends, none of which sees
+another; the text of numbers; the console layer; the workspace; matrix
+entry and display; the operations and the solver; the program and the key
+debugger.
 
 Usage: check_layers.py SRC_DIR [STAMP]. Prints each include that points the
 wrong way and exits 1; touches STAMP when there is none.
@@ -17,6 +18,7 @@ import re
 import sys
 
 LAYERS = [
+    ["messages"],
     ["backend/core"],
     ["backend/vt"],
     ["backend/plain"],

@@ -7,9 +7,9 @@ file, and writes the same as HTML pages into BUILD/coverage-html/.
     tools/coverage.py build-coverage
 
 The pure code is everything but the platform layers (POSIX, Windows, the web
-page's host and backend), the programs' main files and the key debugger; the
-tests themselves are left out too. The web page's key mapping (dom_keys) is
-pure and counted.
+page's host and backend, the reading of the process's locale), the programs'
+main files and the key debugger; the tests themselves are left out too. The
+web page's key mapping (dom_keys) is pure and counted.
 """
 
 import glob
@@ -31,6 +31,7 @@ NOT_PURE = [
     "src/backend/web/page_host\\.",
     "src/backend/web/web_backend\\.",
     "src/keydebug/",
+    "src/messages/process_locale\\.",
     "src/.*main\\.cpp$",
 ]
 

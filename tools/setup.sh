@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux python3
-  dpkg-dev file mandoc man-db time strace lintian "$@")
+  dpkg-dev file mandoc man-db time strace lintian gettext "$@")
 
 missing=()
 for package in "${packages[@]}"; do

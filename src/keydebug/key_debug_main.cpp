@@ -21,6 +21,7 @@
 #include "backend/posix/signals.h"
 #include "backend/posix/terminal_keys.h"
 #include "backend/posix/terminal_session.h"
+#include "messages/catalog.h"
 
 namespace matice {
 namespace {
@@ -108,7 +109,8 @@ bool IsQuit(const posix::DecodedBytes& decoded) {
 int Run() {
   posix::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
   if (!isatty(STDOUT_FILENO) || !session.TakeKeys()) {
-    std::fprintf(stderr, "matice-keydebug: standard input and output must be a terminal\n");
+    const std::string message = messages::Translate("standard input and output must be a terminal");
+    std::fprintf(stderr, "matice-keydebug: %s\n", message.c_str());
     return 1;
   }
   session.TakeScreen();

@@ -1,10 +1,14 @@
-// The command line: none runs the program; --help and --version answer and
-// end; anything else is refused before the console is touched.
+// The command line: none runs the program; the help (--help, -h, and on
+// Windows /? too) and --version answer and end; anything else is refused
+// before the console is touched. What it prints is in the language of the
+// message locale; the dialogue is not.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "messages/locale_choice.h"
 
 namespace matice {
 
@@ -23,11 +27,8 @@ struct CommandLineAnswer {
   std::string output_name;
 };
 
-// What the arguments after the program's name ask for.
-CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
-
 // The systems whose help differs: the command line of the examples, the
-// exit statuses, where to read more.
+// ways to ask for help, the exit statuses, where to read more.
 enum class HelpPlatform { kUnix, kWindows };
 
 #ifdef _WIN32
@@ -36,12 +37,19 @@ inline constexpr HelpPlatform kBuildPlatform = HelpPlatform::kWindows;
 inline constexpr HelpPlatform kBuildPlatform = HelpPlatform::kUnix;
 #endif
 
-// The help text of --help, by default the one of the system built for.
-std::string HelpText(HelpPlatform platform = kBuildPlatform);
+// What the arguments after the program's name ask for, on `platform`, with
+// the texts of `locale`.
+CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments,
+                                    HelpPlatform platform, const messages::MessageLocale& locale);
+
+// The help text, by default the English one of the system built for.
+std::string HelpText(HelpPlatform platform = kBuildPlatform,
+                     const messages::MessageLocale& locale = {});
 
 // The line on standard error when `what` (an output_name) could not be
-// written, for `reason` (strerror's text).
-std::string WriteFailureMessage(std::string_view what, std::string_view reason);
+// written, for `reason` (messages::ErrorReason's text).
+std::string WriteFailureMessage(std::string_view what, std::string_view reason,
+                                const messages::MessageLocale& locale = {});
 
 // The argument as it may be shown on a terminal: control bytes are written as
 // \xNN, so that a stray escape sequence cannot reach the screen.

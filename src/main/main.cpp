@@ -1,6 +1,4 @@
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -8,25 +6,26 @@
 #include "command_line.h"
 #include "console/console.h"
 #include "menus.h"
+#include "messages/catalog.h"
+#include "messages/process_locale.h"
 
 namespace {
 
-// Whether `text` reached standard output; errno says why not.
-bool Printed(const std::string& text) {
-  return std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0;
-}
+using matice::StandardStream;
+using matice::WriteStandardText;
 
 // Answers --help, --version and wrong arguments on the standard streams,
 // before the console is set up, so that nothing is drawn. An answer that
 // was lost (a full disk, a closed pipe) is not a success.
 int AnswerWithoutTheConsole(const matice::CommandLineAnswer& answer) {
-  if (!Printed(answer.standard_output)) {
-    const std::string message =
-        matice::WriteFailureMessage(answer.output_name, std::strerror(errno));
-    std::fputs(message.c_str(), stderr);
+  if (!WriteStandardText(StandardStream::kOutput, answer.standard_output)) {
+    const std::string reason = matice::messages::ErrorReason(errno);
+    WriteStandardText(StandardStream::kError,
+                      matice::WriteFailureMessage(answer.output_name, reason,
+                                                  matice::messages::ProcessMessageLocale()));
     return matice::kWriteFailureStatus;
   }
-  std::fputs(answer.standard_error.c_str(), stderr);
+  WriteStandardText(StandardStream::kError, answer.standard_error);
   return answer.exit_status;
 }
 
@@ -35,8 +34,12 @@ int AnswerWithoutTheConsole(const matice::CommandLineAnswer& answer) {
 int main(int argc, char** argv) {
   matice::PrepareStandardStreams();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const matice::CommandLineAnswer answer = matice::AnswerCommandLine(arguments);
-  if (!answer.runs_program) return AnswerWithoutTheConsole(answer);
+  // The locale is read only when a message is to be written, not for every
+  // session of the dialogue.
+  if (!arguments.empty()) {
+    return AnswerWithoutTheConsole(matice::AnswerCommandLine(
+        arguments, matice::kBuildPlatform, matice::messages::ProcessMessageLocale()));
+  }
 
   const auto backend = matice::CreatePlatformBackend();
   matice::BindConsole(*backend);

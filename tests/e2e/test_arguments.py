@@ -25,7 +25,8 @@ class ArgumentTest(unittest.TestCase):
             self.assertEqual(pane.cursor(), (1, 2))
 
     def test_a_wrong_argument_goes_to_standard_error_only(self):
-        for arguments in (["--bogus"], ["--help", "--bogus"], ["-h"], ["--version", "x"]):
+        for arguments in (["--bogus"], ["--help", "--bogus"], ["-h", "x"], ["/?"],
+                          ["--version", "x"]):
             with self.subTest(arguments=arguments), matice_with(
                     *arguments, stdout_to_file=True, stderr_to_file=True) as pane:
                 self.assertEqual(pane.wait_exit(), 2)
@@ -46,7 +47,7 @@ class ArgumentTest(unittest.TestCase):
             self.assertEqual(pane.wait_exit(), 0)
             assert_terminal_restored(self, pane)
             rows = pane.screen()
-            self.assertEqual(rows[0], "Usage: matice [--help | --version]")
+            self.assertEqual(rows[0], "Usage: matice [-h | --help | --version]")
             for text in ("a dimension", "--version", "Exit status:", "217", "matice(1)"):
                 self.assertTrue(any(text in row for row in rows), text)
 

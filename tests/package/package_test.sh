@@ -62,8 +62,10 @@ check_manpage() {
   esac
 }
 
-# The programs and the manual pages installed, each page named for its program.
+# The programs and the manual pages installed, each page named for its program,
+# in English and in each language of man/.
 PROGRAMS=(matice matice-keydebug)
+MAN_LANGUAGES=(sk)
 
 # check_copyright FILE SOURCE_DIR: FILE is Debian's machine-readable copyright
 # file of the licence in SOURCE_DIR/LICENSE.
@@ -84,15 +86,18 @@ check_copyright() {
 # exactly the programs, their manual pages, the copyright file and the
 # changelog (a compressed copy of docs/changelog), with their modes.
 check_tree() {
-  local root=$1 prefix=$2 source=$3 program page files expected=()
+  local root=$1 prefix=$2 source=$3 program folder page files expected=()
   for program in "${PROGRAMS[@]}"; do
     [ -x "$root$prefix/bin/$program" ] || fail "no executable $prefix/bin/$program"
     [ "$(stat -c %a "$root$prefix/bin/$program")" = 755 ] || fail "$program is not mode 755"
-    page=$(find "$root$prefix/share/man/man1" -maxdepth 1 -name "$program.1*" 2>/dev/null | head -n 1)
-    [ -n "$page" ] || fail "no manual page of $program in $prefix/share/man/man1"
-    check_manpage "$page" "$source/man/$program.1"
-    [ "$(stat -c %a "$page")" = 644 ] || fail "the manual page $page is not mode 644"
-    expected+=(".$prefix/bin/$program" ".${page#"$root"}")
+    expected+=(".$prefix/bin/$program")
+    for folder in man "${MAN_LANGUAGES[@]/#/man/}"; do
+      page=$(find "$root$prefix/share/${folder}/man1" -maxdepth 1 -name "$program.1*" 2>/dev/null | head -n 1)
+      [ -n "$page" ] || fail "no manual page of $program in $prefix/share/$folder/man1"
+      check_manpage "$page" "$source/$folder/$program.1"
+      [ "$(stat -c %a "$page")" = 644 ] || fail "the manual page $page is not mode 644"
+      expected+=(".${page#"$root"}")
+    done
   done
   check_copyright "$root$prefix/share/doc/matice/copyright" "$source"
   expected+=(".$prefix/share/doc/matice/copyright")
@@ -166,6 +171,18 @@ $out"
 $out}"
 }
 
+# check_slovak_man MANPATH: man(1) in Slovak finds the Slovak page of matice
+# there. man-db takes its language from the locale only when that locale is
+# installed, hence -L; and it looks into a manual tree's language folders
+# only for MANPATH, not for -M.
+check_slovak_man() {
+  command -v man >/dev/null || return 0
+  MANWIDTH=80 LC_ALL=C.UTF-8 MANPATH="$1" man -E UTF-8 -L sk matice >"$work/sk.out" 2>&1 ||
+    fail "man -L sk matice failed: $(cat "$work/sk.out")"
+  grep -qF 'POUŽITIE' "$work/sk.out" || fail "man -L sk matice is not the Slovak page:
+$(head -n 20 "$work/sk.out")"
+}
+
 test_install() {
   local cmake=$1 build=$2 source=$3
   # Under a prefix of its own.
@@ -173,6 +190,7 @@ test_install() {
     fail "cmake --install failed: $(cat "$work/install.log")"
   check_tree "$work/prefix" "" "$source"
   run_session "$work/prefix/bin/matice"
+  check_slovak_man "$work/prefix/share/man"
   # Staged, as a packager does it: DESTDIR in front of the prefix.
   DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr/local \
     >"$work/install.log" 2>&1 || fail "staged cmake --install failed: $(cat "$work/install.log")"
@@ -197,7 +215,7 @@ test_deb() {
 # check_deb DEB SOURCE_DIR VERSION: the package's fields, its files, the
 # dependencies computed for its architecture, and its program in a session.
 check_deb() {
-  local deb=$1 source=$2 version=$3 arch depends description
+  local deb=$1 source=$2 version=$3 arch depends description folder
   arch=$(architecture)
   dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb cannot read $deb"
   [ "$(field "$deb" Package)" = matice ] || fail "Package is not matice"
@@ -214,8 +232,10 @@ check_deb() {
 
   dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
   check_tree "$work/root" /usr "$source"
-  [ "$(cd "$work/root/usr/share/man/man1" && echo *)" = "matice-keydebug.1.gz matice.1.gz" ] ||
-    fail "the manual pages in the package are not compressed"
+  for folder in man "${MAN_LANGUAGES[@]/#/man/}"; do
+    [ "$(cd "$work/root/usr/share/$folder/man1" && echo *)" = "matice-keydebug.1.gz matice.1.gz" ] ||
+      fail "the manual pages in the package's $folder are not compressed"
+  done
   check_stripped "$work/root" /usr
   check_machine "$work/root" /usr "$arch"
 
@@ -300,7 +320,8 @@ test_lint() {
   [ -z "$out" ] || fail "mandoc -T lint reports:
 $out"
   if command -v groff >/dev/null; then
-    out=$(groff -ww -z -mandoc "$page" 2>&1) || fail "groff failed: $out"
+    # -k: a translated page is UTF-8, which preconv hands to groff.
+    out=$(groff -k -Tutf8 -ww -z -mandoc "$page" 2>&1) || fail "groff failed: $out"
     [ -z "$out" ] || fail "groff -ww reports:
 $out"
   fi
@@ -318,12 +339,14 @@ $out"
 }
 
 # test_version VERSION MAN_PAGE...: each page names the system it belongs to
-# (.Os) with the program's version, and every version it mentions is that one.
+# (mdoc's .Os, or the source field of man's .TH) with the program's version,
+# and every version it mentions is that one.
 test_version() {
   local version=$1 page stale
   shift
   for page; do
-    grep -qx "\.Os matice $version" "$page" || fail "$page lacks the line '.Os matice $version'"
+    grep -qx "\.Os matice $version" "$page" || grep -qE "^\.TH [^ ]+ 1 [^ ]+ \"matice $version\"" "$page" ||
+      fail "$page lacks the line '.Os matice $version' or a .TH naming 'matice $version'"
     stale=$(grep -oE 'matice [0-9]+(\.[0-9]+)+' "$page" | grep -vx "matice $version" || true)
     [ -z "$stale" ] || fail "$page names another version than $version: $stale"
   done

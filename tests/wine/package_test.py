@@ -4,8 +4,8 @@
     package_test.py MAKE SOURCE_DIR BUILD_DIR VERSION NATIVE_PROGRAM WINE_COMMAND...
 
 builds the zip in BUILD_DIR, reads back what it holds (matice.exe, README.txt,
-LICENSE.txt), the header, imports, sections and resources (version, icon,
-manifest) of matice.exe, and runs
+README.sk.txt, LICENSE.txt), the header, imports, sections and resources
+(version, icon, manifest) of matice.exe, and runs
 the unpacked matice.exe under Wine (WINE_COMMAND) in a scripted session
 against NATIVE_PROGRAM.
 """
@@ -24,7 +24,8 @@ MAKE, SOURCE, BUILD, VERSION, NATIVE = sys.argv[1:6]
 WINE = sys.argv[6:]
 del sys.argv[1:]
 
-NAMES = {"matice.exe", "README.txt", "LICENSE.txt"}
+NAMES = {"matice.exe", "README.txt", "README.sk.txt", "LICENSE.txt"}
+BOM = b"\xef\xbb\xbf"
 PRODUCT = b"2\na2\nb1\n2\n3\n4\nd5\n6\n7\n8\ngz"
 
 
@@ -166,13 +167,14 @@ class WindowsPackageTest(unittest.TestCase):
         self.assertEqual(set(self.files), NAMES)
 
     def test_its_texts_have_windows_line_ends(self):
-        for name in ("README.txt", "LICENSE.txt"):
+        for name in ("README.txt", "README.sk.txt", "LICENSE.txt"):
             with self.subTest(name):
                 text = self.files[name]
                 self.assertTrue(text.endswith(b"\r\n"))
                 self.assertNotRegex(text, rb"[^\r]\n|^\n", "a line end without CR")
                 self.assertNotRegex(text, rb"\r[^\n]", "a CR without LF")
-                text.decode("ascii")
+                if name != "README.sk.txt":
+                    text.decode("ascii")
 
     def test_the_licence_is_the_projects(self):
         self.assertEqual(self.files["LICENSE.txt"].replace(b"\r\n", b"\n"), self.licence)
@@ -186,7 +188,26 @@ class WindowsPackageTest(unittest.TestCase):
                      "matice.exe < answers.txt > transcript.txt", "type answers.txt | matice.exe",
                      "Get-Content answers.txt | .\\matice.exe",
                      'cmd /c "matice.exe < answers.txt > transcript.txt"', "%ERRORLEVEL%",
-                     "$LASTEXITCODE", "217", "LICENSE.txt"):
+                     "$LASTEXITCODE", "217", "LICENSE.txt", "up to 19 rows", "two matrices\r\nup to 20",
+                     "matice.exe /?", "README.sk.txt"):
+            self.assertIn(told, text)
+        self.assertNotIn("@", text, "every placeholder filled in")
+        for line in text.split("\r\n"):
+            self.assertLessEqual(len(line), 78, line)
+
+    # Notepad takes the Slovak guide for UTF-8 by its byte order mark; it
+    # tells the same, the limits and the Slovak keyboard's digits too.
+    def test_the_slovak_readme_is_the_same_guide_in_utf8(self):
+        data = self.files["README.sk.txt"]
+        self.assertTrue(data.startswith(BOM))
+        text = data[len(BOM):].decode("utf-8")
+        for told in (f"matice {VERSION} pre Windows", "dvakrát kliknite na matice.exe",
+                     ".\\matice.exe", "z  koniec", "Stlac lubovolny klaves.",
+                     "matice.exe < answers.txt > transcript.txt",
+                     'cmd /c "matice.exe < answers.txt > transcript.txt"', "%ERRORLEVEL%",
+                     "$LASTEXITCODE", "217", "najviac 19 riadkov", "dve matice najviac 20",
+                     "matice.exe /?", "x3=-1.00",
+                     "Na slovenskej klávesnici píšte číslice so Shiftom alebo na numerickej"):
             self.assertIn(told, text)
         self.assertNotIn("@", text, "every placeholder filled in")
         for line in text.split("\r\n"):

@@ -25,7 +25,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +37,7 @@
 #include "clock.h"
 #include "escape_modes.h"
 #include "fd_io.h"
+#include "messages/catalog.h"
 #include "signals.h"
 #include "terminal_output.h"
 #include "terminal_session.h"
@@ -58,13 +58,17 @@ constexpr int kErrorFd = STDERR_FILENO;
 // could not be read, do not end as a success.
 constexpr int kFailureStatus = 1;
 
-// The program's messages on standard error, outside the dialogue.
-constexpr std::string_view kCannotWriteTranscript = "cannot write the transcript";
-constexpr std::string_view kCannotReadKeys = "cannot read the keys";
+// The program's messages on standard error, outside the dialogue, each with
+// the system's reason.
+constexpr std::string_view kCannotWriteTranscript =
+    messages::MarkForTranslation("cannot write the transcript: %s");
+constexpr std::string_view kCannotReadKeys = messages::MarkForTranslation("cannot read the keys: %s");
 
-// "matice: <what>: <why>", one line.
-std::string FailureMessage(std::string_view what, int error) {
-  return "matice: " + std::string(what) + ": " + std::strerror(error) + "\n";
+// "matice: <message>", one line, in the user's language.
+std::string FailureMessage(std::string_view message, int error) {
+  return "matice: " +
+         messages::FormatMessage(messages::Translate(message), {messages::ErrorReason(error)}) +
+         "\n";
 }
 
 class PosixBackend final : public ConsoleBackend {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "backend/core/platform_backend.h"
 
@@ -20,6 +21,11 @@ void PrepareStandardStreams() {
     dup2(null, fd);
     close(null);
   }
+}
+
+bool WriteStandardText(StandardStream stream, std::string_view text) {
+  std::FILE* file = stream == StandardStream::kOutput ? stdout : stderr;
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
 }  // namespace matice

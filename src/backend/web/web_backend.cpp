@@ -4,6 +4,7 @@
 // included. A wait for a key suspends the program (Asyncify) and lets the
 // page run until it has input.
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
@@ -90,6 +91,11 @@ class WebBackend final : public ConsoleBackend {
 
 // The page gives the program no standard streams of its own to lose.
 void PrepareStandardStreams() {}
+
+bool WriteStandardText(StandardStream stream, std::string_view text) {
+  std::FILE* file = stream == StandardStream::kOutput ? stdout : stderr;
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+}
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   return std::make_unique<WebBackend>(web::TerminalColumns(), web::TerminalRows());

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "console_input.h"
 #include "console_screen.h"
 #include "handle_io.h"
+#include "messages/catalog.h"
 #include "transcript_output.h"
 
 namespace matice {
@@ -91,8 +93,9 @@ class WindowsBackend final : public ConsoleBackend {
 // A program started without a console (detached, or as a service) has no
 // window to work in, unless both its input and its output are redirected.
 [[noreturn]] void StopWithoutConsole() {
-  constexpr std::string_view kMessage = "matice: this program needs a console window\r\n";
-  windows::WriteAllIfPossible(GetStdHandle(STD_ERROR_HANDLE), kMessage);
+  const std::string message =
+      "matice: " + messages::Translate("this program needs a console window") + "\r\n";
+  windows::WriteAllIfPossible(GetStdHandle(STD_ERROR_HANDLE), message);
   ExitProcess(1);
 }
 
@@ -101,11 +104,6 @@ vt::Glyphs GlyphsOfLocale() {
 }
 
 }  // namespace
-
-// The console is opened by its own names (CONIN$, CONOUT$), and a standard
-// handle that a process lacks is null rather than another file's: nothing
-// to prepare.
-void PrepareStandardStreams() {}
 
 std::unique_ptr<ConsoleBackend> CreatePlatformBackend() {
   const HANDLE standard_input = GetStdHandle(STD_INPUT_HANDLE);
