@@ -62,7 +62,8 @@ constexpr int kFailureStatus = 1;
 // the system's reason.
 constexpr std::string_view kCannotWriteTranscript =
     messages::MarkForTranslation("cannot write the transcript: %s");
-constexpr std::string_view kCannotReadKeys = messages::MarkForTranslation("cannot read the keys: %s");
+constexpr std::string_view kCannotReadKeys =
+    messages::MarkForTranslation("cannot read the keys: %s");
 
 // "matice: <message>", one line, in the user's language.
 std::string FailureMessage(std::string_view message, int error) {
