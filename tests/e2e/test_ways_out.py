@@ -14,7 +14,7 @@ import unittest
 
 import tmux_harness
 from pty_harness import PtyProgram, FakeTerminal, open_kitty_flags
-from sessions import MENU2, QUESTIONS, binary
+from sessions import MENU2, QUESTIONS, binary, emulator
 
 SANITIZED = bool(os.environ.get("MATICE_SANITIZED"))
 JOB_PARENT = os.path.join(os.path.dirname(os.path.abspath(tmux_harness.__file__)),
@@ -28,6 +28,10 @@ DEADLY = [signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP, signal.S
           signal.SIGVTALRM, signal.SIGPROF, signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS,
           signal.SIGFPE, signal.SIGILL, signal.SIGTRAP, signal.SIGSYS, signal.SIGRTMIN,
           signal.SIGRTMAX]
+# qemu-user keeps a real-time signal of the host for itself and ends the
+# program on the guest's SIGRTMIN without running its handler.
+if emulator():
+    DEADLY.remove(signal.SIGRTMIN)
 
 
 @contextlib.contextmanager
@@ -60,6 +64,7 @@ class DeadlySignalTest(WayOutTest):
 
 @unittest.skipIf(SANITIZED, "the sanitizers' runtime needs descriptors of its own: it checks "
                  "memory through a pipe, and takes a failed one for a bad object")
+@unittest.skipIf(emulator(), "qemu-user needs descriptors of its own to start the program")
 class FewDescriptorsTest(WayOutTest):
     """Under `ulimit -n 4` the wake pipe cannot be had: the handlers that
     give the terminal back are there all the same."""
