@@ -138,6 +138,45 @@ def run_in_pty(argv, width=80, height=25, env=None):
     return bytes(output)
 
 
+START_UP_QUERIES = b"\x1b[6n\x1b[?u\x1b[c"
+START_UP_ANSWERS = b"\x1b[1;1R\x1b[?62;22c"
+FIRST_QUESTION_END = b"S 1 alebo 2?"
+
+
+def first_question_time(program, answers):
+    """Wall time from the start of `program` on a pty to the end of its first
+    question; the pty answers the start-up queries at once, as a terminal
+    does, or never, as a silent one."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    start = time.perf_counter()
+    process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    os.close(slave)
+    output = bytearray()
+    answered = not answers
+    while FIRST_QUESTION_END not in output:
+        output += os.read(master, 65536)
+        if not answered and START_UP_QUERIES in output:
+            os.write(master, START_UP_ANSWERS)
+            answered = True
+    seconds = time.perf_counter() - start
+    process.kill()
+    process.wait()
+    os.close(master)
+    return seconds
+
+
+def first_question_figures(program, runs=30):
+    """The median time to the first question on a silent and on an answering
+    pty, their runs taking turns."""
+    silent, answering = [], []
+    for _ in range(runs):
+        silent.append(first_question_time(program, False))
+        answering.append(first_question_time(program, True))
+    return statistics.median(silent), statistics.median(answering)
+
+
 def screen_steps(build):
     """Per step of the scripted session: its label, matice's bytes and
     ncurses' bytes for the same screen in the same 80x25 pty."""
@@ -363,6 +402,10 @@ def main():
         table.add("start-up bound at start (-z now)", f"{start * 1000:.2f} ms",
                   f"lazy binding {lazy_start * 1000:.2f} ms", f"{start / lazy_start:.2f}x", "-",
                   None)
+    silent, answering = first_question_figures(os.path.join(build, "matice"))
+    table.add("first question on a silent terminal", f"{silent * 1000:.2f} ms",
+              f"an answering one {answering * 1000:.2f} ms", f"{silent / answering:.2f}x",
+              "<= 1.5x", silent <= 1.5 * answering)
     table.add("peak memory", f"{rss} KiB", f"{ref_rss} KiB", f"{rss / ref_rss:.2f}x",
               "<= 1.5x", rss <= 1.5 * ref_rss)
 

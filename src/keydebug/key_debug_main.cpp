@@ -114,11 +114,9 @@ int Run() {
     return 1;
   }
   session.TakeScreen();
-  const bool kitty = session.kitty_keys();
-  const bool releases = session.key_releases();
-  std::printf("kitty keyboard protocol: %s\r\n", !kitty     ? "off"
-                                                 : releases ? "on (releases reported)"
-                                                            : "on (no releases)");
+  // Nothing is waited for at the start: a terminal that speaks the protocol
+  // says so in a late answer, shown below, and the keys switch to it then.
+  std::printf("kitty keyboard protocol: off\r\n");
   std::printf("Press keys to see what the terminal sends; q ends.\r\n");
   std::fflush(stdout);
   // After a stop, the terminal is taken again as the program takes it.
@@ -130,7 +128,7 @@ int Run() {
             if (events.continued) stream->TypedWhileStopped(session.Continue(events.modes_closed));
           }));
   stream = keys.get();
-  KeyReader reader(releases);
+  KeyReader reader(keys->ReportsKeyReleases());
   while (const std::optional<posix::DecodedBytes> decoded = keys->NextDecoded()) {
     reader.set_compose_with_alt(keys->ReportsKeyReleases());
     Show(reader, *decoded);

@@ -8,6 +8,8 @@
 //   enter           waits for Enter, then prints "done"
 //   row WIDTH       prints a row of exactly WIDTH bytes, a line end and
 //                   "next", then waits for a key
+//   key-row WIDTH   waits for a key, clears the window, then as row: by
+//                   then the terminal's answers have been taken
 //   lines COUNT     prints COUNT numbered lines, then waits for a key
 //   bytes           prints bytes that are no printable ASCII between letters
 //   clear           prints text, clears the window, prints "cleared"
@@ -67,6 +69,12 @@ void Row(int width) {
   ReadKey();
 }
 
+void KeyThenRow(int width) {
+  ReadKey();
+  ClrScr();
+  Row(width);
+}
+
 void Lines(int count) {
   for (int i = 1; i <= count; ++i) {
     WriteText("line ");
@@ -107,6 +115,8 @@ int Run(std::string_view mode, int argument) {
     Enter();
   else if (mode == "row")
     Row(argument);
+  else if (mode == "key-row")
+    KeyThenRow(argument);
   else if (mode == "lines")
     Lines(argument);
   else if (mode == "bytes")

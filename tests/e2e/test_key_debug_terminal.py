@@ -107,8 +107,7 @@ class KittyFlagsTest(unittest.TestCase):
                                     b"\x1b[1;1R\x1b[?0u" + DEVICE_ATTRIBUTES)
                     terminal.answer(PUSH_FLAGS + b"\x1b[?u" + DEVICE_ATTRIBUTES_QUERY,
                                     b"\x1b[?31u" + DEVICE_ATTRIBUTES)
-                    terminal.wait_for(b"kitty keyboard protocol: on (releases reported)")
-                    terminal.wait_for(READY)
+                    terminal.wait_for(b"switched on now")
                     leave(program)
                     terminal.wait_for(POP_FLAGS)
                     program.type(DEVICE_ATTRIBUTES)  # what the pop asks for, if it asks

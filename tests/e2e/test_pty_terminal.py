@@ -94,6 +94,7 @@ class StalledKittyTest(unittest.TestCase):
     def start(self, program):
         terminal = FakeTerminal(program)
         terminal.start_as_kitty()
+        program.type(b"\x1b[97u")  # a, under the protocol
         terminal.wait_for(BEGIN_UPDATE)
         # Nothing is read from now on, and the program's write blocks once
         # the terminal's queue is full.
@@ -110,7 +111,7 @@ class StalledKittyTest(unittest.TestCase):
         for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP,
                        signal.SIGPIPE):
             with self.subTest(signal=signal.Signals(number).name):
-                argv = [binary("MATICE_PROBE"), "row", "300000"]
+                argv = [binary("MATICE_PROBE"), "key-row", "300000"]
                 with PtyProgram(argv, 1000, 400) as program:
                     self.start(program)
                     os.kill(program.pid, number)
@@ -126,7 +127,7 @@ class StalledKittyTest(unittest.TestCase):
     def test_a_stop_then_fg_then_the_end(self):
         state = tempfile.NamedTemporaryFile(prefix="matice-job-", delete=False).name
         self.addCleanup(os.remove, state)
-        argv = [sys.executable, JOB_CONTROL, state, binary("MATICE_PROBE"), "row",
+        argv = [sys.executable, JOB_CONTROL, state, binary("MATICE_PROBE"), "key-row",
                 "300000"]
         with PtyProgram(argv, 1000, 400) as program:
             terminal = self.start(program)

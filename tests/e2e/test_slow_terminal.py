@@ -1,9 +1,10 @@
 """End-to-end tests of matice on a fake terminal over a pty of the test's
 own (pty_harness.py) that answers the start-up queries late, or in pieces
-as a slow link cuts them, or with far more than any terminal sends. The
-program waits 200 ms for the answers; whatever comes after is taken out of
-the keys whenever it comes, and a late answer to the keyboard flags query
-switches the kitty keyboard protocol on then. An answer still owed when
+as a slow link cuts them, or with far more than any terminal sends, or
+not at all. The program does not wait for the answers: its first question
+is drawn at once, the answers are taken out of the keys whenever they
+come, the cursor's answer tells the output where it began, and the answer
+to the keyboard flags query switches the kitty keyboard protocol on. An answer still owed when
 the program ends is waited for, so that it never reaches the shell."""
 
 import fcntl
@@ -95,16 +96,49 @@ class LateAnswerTest(unittest.TestCase):
                     program.read_all()
                     self.assertEqual(open_kitty_flags(program.output), 0)
 
+    # Far above the few milliseconds it takes, far below the 200 ms it took
+    # when the program waited for the answers.
+    FIRST_QUESTION_S = 0.1 * tmux_harness.TIMEOUT_FACTOR
+
     def test_a_terminal_that_answers_nothing_is_not_waited_for(self):
         with matice() as program:
             terminal = FakeTerminal(program)
             terminal.wait_for(START_UP_QUERIES)
+            asked = time.monotonic()
             # The first question comes, and takes keys, with no answer.
             terminal.wait_for(QUESTIONS[1].encode())
+            self.assertLess(time.monotonic() - asked, self.FIRST_QUESTION_S)
             program.type(b"2\r")
             terminal.wait_for(TWO_MATRICES)
             program.type(b"z")
             self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+
+
+class LateCursorTest(unittest.TestCase):
+    """The cursor's answer 300 ms late, while the first question is shown:
+    the menu after the answer is drawn as on a terminal that answered at
+    once."""
+
+    CLEAR = b"\x1b[H\x1b[J"
+
+    def menu_drawn(self, late_ms):
+        with matice() as program:
+            terminal = FakeTerminal(program)
+            terminal.wait_for(START_UP_QUERIES)
+            send_at(program, time.monotonic(), [(late_ms, CURSOR + DEVICE_ATTRIBUTES)])
+            terminal.wait_for(QUESTIONS[1].encode())
+            time.sleep(0.1)  # the answer has been taken
+            program.type(b"2\r")
+            terminal.wait_for(TWO_MATRICES)
+            program.wait_until_idle()
+            program.read_some(0.1)
+            program.type(b"z")
+            self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+            program.read_all()
+            return program.output[program.output.find(self.CLEAR):]
+
+    def test_the_menu_after_a_late_answer_is_drawn_right(self):
+        self.assertEqual(self.menu_drawn(300), self.menu_drawn(0))
 
 
 def left_for_the_shell(program):

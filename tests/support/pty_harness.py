@@ -214,7 +214,11 @@ class FakeTerminal:
         """Answers the start-up as kitty does: its flags, then the flags in
         force after the program's push."""
         self.answer(START_UP_QUERIES, KITTY_START_UP_ANSWERS)
+        asked = self.seen
         self.answer(FLAGS_QUERY_AFTER_PUSH, KITTY_FLAGS_IN_FORCE)
+        # The program's first output does not wait for the answers: it may
+        # have come before the push.
+        self.seen = asked
 
 
 def open_kitty_flags(output):

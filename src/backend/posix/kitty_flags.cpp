@@ -19,17 +19,7 @@ RegisteredMode& KittyKeysMode() {
 
 }  // namespace
 
-bool PushKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input) {
-  KittyKeysMode().Opened(out_fd);
-  const std::vector<vt::Answer> answers =
-      AskTerminal(out_fd, in_fd, vt::kPushKeyboardFlags, vt::Questions::kFlagsInForce, input);
-  for (const vt::Answer& answer : answers) {
-    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) return answer.flags & kReportEventTypes;
-  }
-  return false;
-}
-
-void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input) {
+void PushKittyFlags(int out_fd, vt::TerminalInput& input) {
   KittyKeysMode().Opened(out_fd);
   SendQueries(out_fd, vt::kPushKeyboardFlags, vt::Questions::kFlagsInForce, input);
 }

@@ -1,6 +1,6 @@
 // The kitty keyboard protocol on a terminal that answered its flags query
-// (terminal_window.h): the program's flags are pushed, at start-up or when
-// the answer comes later, and popped on every way out, so that the shell
+// (terminal_window.h): the program's flags are pushed when the answer
+// comes, and popped on every way out, so that the shell
 // gets its keyboard back.
 #pragma once
 
@@ -13,15 +13,12 @@ inline constexpr int kReportEventTypes = 2;
 
 // Pushes the program's flags onto the terminal (writing to `out_fd`), as a
 // mode of the registry (escape_modes.h): a signal that ends or stops the
-// process pops them, and a continue pushes them again. Then asks, reading
-// `in_fd` (in key mode) into `input`, which flags are in force. Returns
-// whether key releases are reported: a terminal may take the push but not
-// every flag in it.
-bool PushKittyFlags(int out_fd, int in_fd, vt::TerminalInput& input);
-
-// The same, without waiting for the answer about the flags in force: it
-// comes among the keys in `input` (vt::Questions::kFlagsInForce).
-void PushKittyFlagsLate(int out_fd, vt::TerminalInput& input);
+// process pops them, and a continue pushes them again. Then asks which
+// flags are in force: a terminal may take the push but not every flag in
+// it. The answer comes among the keys in `input`
+// (vt::Questions::kFlagsInForce) and tells whether key releases are
+// reported.
+void PushKittyFlags(int out_fd, vt::TerminalInput& input);
 
 // Pops them at an orderly end, while the keys are still in key mode, and
 // asks for the device attributes after the pop: reading up to the answer

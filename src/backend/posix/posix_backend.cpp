@@ -19,7 +19,9 @@
 // writing only) end the program the same way: a failed read is no end of
 // input, which would be a success.
 //
-// The terminal's start-up and its end are terminal_session.h's. Resizes,
+// The terminal's start-up and its end are terminal_session.h's; the output
+// starts before the terminal has said where its cursor is
+// (terminal_output.h). Resizes,
 // stops and continues (signals.h) are taken in the main flow: while the
 // program waits for a key, and before each flush.
 #include <unistd.h>
@@ -155,8 +157,10 @@ std::unique_ptr<OutputSink> Transcript(const TerminalSession& session) {
 
 std::unique_ptr<OutputSink> ScreenOutput(TerminalSession& session) {
   if (!isatty(kScreenFd) || IsDumbTerminal()) return Transcript(session);
-  const posix::ScreenStart screen = session.TakeScreen();
-  return std::make_unique<posix::TerminalOutput>(kScreenFd, screen.window, screen.cursor,
+  const posix::WindowSize window = session.TakeScreen();
+  posix::StartCursor start{[&session] { return session.ArrivedCursor(); },
+                           [&session] { return session.AwaitCursor(); }};
+  return std::make_unique<posix::TerminalOutput>(kScreenFd, window, std::move(start),
                                                  GlyphsOfLocale());
 }
 
@@ -192,7 +196,9 @@ std::unique_ptr<KeySource> PosixBackend::Keys() {
           return input->Read(-1, into) == posix::Input::kArrived;
         });
   }
-  return session_.KeyStream(std::move(input));
+  // The output's start is known once the cursor's answer comes: what it
+  // drew before is mended at once, not at the next key.
+  return session_.KeyStream(std::move(input), [this] { output_->Flush(); });
 }
 
 }  // namespace

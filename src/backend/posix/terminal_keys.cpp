@@ -51,7 +51,8 @@ TerminalKeys::TerminalKeys(std::unique_ptr<ByteInput> bytes, vt::TerminalInput& 
                                                                : options.escape_delay_ms),
       protocol_(options.protocol),
       releases_(options.releases),
-      push_kitty_flags_(std::move(options.push_kitty_flags)) {}
+      push_kitty_flags_(std::move(options.push_kitty_flags)),
+      cursor_told_(std::move(options.cursor_told)) {}
 
 std::optional<KeyEvent> TerminalKeys::Next() {
   return NextKey(true);
@@ -156,10 +157,12 @@ DecodedBytes TerminalKeys::Pass(std::size_t length) {
   return decoded;
 }
 
-// A late answer about the keyboard flags: to the start-up query, the
+// The cursor's answer is passed on to the output. An answer about the
+// keyboard flags: to the start-up query, the
 // terminal speaks the kitty protocol after all, which is switched on now; to
 // the query after the push, whether releases are reported.
 void TerminalKeys::Heed(const vt::Answer& answer) {
+  if (answer.kind == vt::Answer::Kind::kCursor && cursor_told_) cursor_told_();
   if (answer.kind != vt::Answer::Kind::kKeyboardFlags) return;
   if (answer.questions == vt::Questions::kFlagsInForce) {
     releases_ = (answer.flags & kReportEventTypes) != 0;

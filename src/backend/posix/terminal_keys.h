@@ -62,6 +62,9 @@ struct KeyStreamOptions {
   // and asks which are in force (kitty_flags.h), when a late answer says
   // that the terminal speaks it.
   std::function<void()> push_kitty_flags{};
+  // Told once the start-up's answer about the cursor has come: the output
+  // waits for it to know where it began (terminal_output.h).
+  std::function<void()> cursor_told{};
 };
 
 class TerminalKeys final : public KeySource {
@@ -98,6 +101,7 @@ class TerminalKeys final : public KeySource {
   KeyProtocol protocol_;
   bool releases_;
   std::function<void()> push_kitty_flags_;
+  std::function<void()> cursor_told_;
   vt::AltKeys alt_keys_;
   bool passing_long_sequence_ = false;
   std::size_t typed_in_line_mode_ = 0;

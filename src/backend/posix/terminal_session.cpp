@@ -67,28 +67,35 @@ bool TerminalSession::TakeKeys() {
   return keys_from_terminal_;
 }
 
-ScreenStart TerminalSession::TakeScreen() {
+// Nothing is waited for: the program's output goes out at once, and the
+// answers are taken whenever they come.
+WindowSize TerminalSession::TakeScreen() {
   TakeTerminal(screen_fd_, TerminalUse::kScreen);
-  const WindowSize window = CappedWindow(QueryWindowSize(screen_fd_));
-  std::optional<Position> cursor;
   if (keys_from_terminal_) {
-    const TerminalReply reply = QueryTerminal(screen_fd_, keys_fd_, input_);
-    cursor = reply.cursor;
-    kitty_keys_ = reply.speaks_kitty_keys;
+    SendQueries(screen_fd_, "", vt::Questions::kStartUp, input_);
   } else {
-    cursor = QueryCursorOfScreen();
+    answers_fd_ = OpenScreenForAnswers(screen_fd_);
+    if (answers_fd_ >= 0) SendQueries(screen_fd_, "", vt::Questions::kStartUp, screen_answers_);
   }
-  key_releases_ = kitty_keys_ && PushKittyFlags(screen_fd_, keys_fd_, input_);
-  return {window, cursor};
+  return CappedWindow(QueryWindowSize(screen_fd_));
 }
 
-// The terminal stays open for its answers while it owes some: the rest is
-// taken at the end.
-std::optional<Position> TerminalSession::QueryCursorOfScreen() {
-  answers_fd_ = OpenScreenForAnswers(screen_fd_);
+// With the keys from elsewhere no key stream reads the screen's terminal,
+// so what it sent is read here; it stays open while it owes answers (the
+// rest is taken at the end).
+std::optional<Position> TerminalSession::ArrivedCursor() {
+  if (keys_from_terminal_) return input_.start_up_cursor();
   if (answers_fd_ < 0) return std::nullopt;
-  const std::optional<Position> cursor =
-      QueryTerminal(screen_fd_, answers_fd_, screen_answers_).cursor;
+  screen_answers_.Append(TakeWaitingInput(answers_fd_));
+  const std::optional<Position> cursor = screen_answers_.start_up_cursor();
+  if (!screen_answers_.owes_answers()) CloseScreenForAnswers();
+  return cursor;
+}
+
+std::optional<Position> TerminalSession::AwaitCursor() {
+  if (keys_from_terminal_) return AwaitStartUpCursor(keys_fd_, input_);
+  if (answers_fd_ < 0) return screen_answers_.start_up_cursor();
+  const std::optional<Position> cursor = AwaitStartUpCursor(answers_fd_, screen_answers_);
   if (!screen_answers_.owes_answers()) CloseScreenForAnswers();
   return cursor;
 }
@@ -100,12 +107,12 @@ void TerminalSession::CloseScreenForAnswers() {
   answers_fd_ = -1;
 }
 
-std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> bytes) {
+std::unique_ptr<TerminalKeys> TerminalSession::KeyStream(std::unique_ptr<ByteInput> bytes,
+                                                         std::function<void()> cursor_told) {
   KeyStreamOptions options{
       .escape_delay_ms = EscapeDelayMs(std::getenv("ESCDELAY")),
-      .protocol = kitty_keys_ ? KeyProtocol::kKitty : KeyProtocol::kClassic,
-      .releases = key_releases_,
-      .push_kitty_flags = [this] { PushKittyFlagsLate(screen_fd_, input_); },
+      .push_kitty_flags = [this] { PushKittyFlags(screen_fd_, input_); },
+      .cursor_told = std::move(cursor_told),
   };
   return std::make_unique<TerminalKeys>(std::move(bytes), input_, std::move(options));
 }

@@ -7,14 +7,15 @@
 //   TakeScreen   the screen's terminal taken and its window size read; the
 //                start-up queries asked (terminal_window.h): where the
 //                cursor is, and whether the kitty keyboard protocol is
-//                spoken; if it is, the program's flags pushed
-//                (kitty_flags.h)
+//                spoken. Nothing is waited for: the output asks for the
+//                cursor's answer when it needs it (ArrivedCursor,
+//                AwaitCursor; terminal_output.h)
 //   KeyStream    the keys as the terminal sends them (terminal_keys.h):
 //                first what was typed during the start-up, then the rest,
-//                ESCDELAY read. An answer that comes after the start-up
-//                stopped waiting is taken out of the keys whenever it
-//                comes, and a late answer to the flags query switches the
-//                protocol on then
+//                ESCDELAY read. The answers are taken out of the keys
+//                whenever they come, and the answer to the flags query
+//                switches the protocol on then: the program's flags pushed
+//                (kitty_flags.h)
 //
 // Continue takes the terminals again after a stop, and the orderly end, End:
 // the flags popped while the keys are still in key mode, the answers still
@@ -25,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,12 +38,6 @@
 #include "terminal_window.h"
 
 namespace matice::posix {
-
-// What the screen's terminal told at start-up.
-struct ScreenStart {
-  WindowSize window{};             // the window the program takes
-  std::optional<Position> cursor;  // where the cursor stands, if it said
-};
 
 class TerminalSession {
  public:
@@ -56,19 +52,23 @@ class TerminalSession {
   // Returns false, changing nothing, when the keys do not come from a
   // terminal.
   bool TakeKeys();
-  // Only when `screen_fd` is a terminal that the program draws on.
-  ScreenStart TakeScreen();
+  // Only when `screen_fd` is a terminal that the program draws on. Returns
+  // the window the program takes there.
+  WindowSize TakeScreen();
+  // Where the terminal's cursor stood when it was taken, once its answer has
+  // come; nothing before it, or from a terminal that cannot be asked.
+  std::optional<Position> ArrivedCursor();
+  // The same, waiting for the answer while it may still come in the short
+  // wait of AwaitStartUpCursor (terminal_window.h).
+  std::optional<Position> AwaitCursor();
 
   bool keys_from_terminal() const { return keys_from_terminal_; }
-  // At start-up: the keys come in the kitty keyboard protocol.
-  bool kitty_keys() const { return kitty_keys_; }
-  // At start-up: the terminal reports key releases (it took every flag
-  // pushed).
-  bool key_releases() const { return key_releases_; }
 
   // Once, after TakeKeys found a terminal: the keys read from `bytes`,
   // which reads `keys_fd`. The stream lives no longer than the session.
-  std::unique_ptr<TerminalKeys> KeyStream(std::unique_ptr<ByteInput> bytes);
+  // `cursor_told` is called when the answer about the cursor comes.
+  std::unique_ptr<TerminalKeys> KeyStream(std::unique_ptr<ByteInput> bytes,
+                                          std::function<void()> cursor_told = {});
 
   // After a stop, once continued (signals.h): the terminals taken again and
   // the modes the stop closed opened again. Returns how many bytes were
@@ -79,7 +79,6 @@ class TerminalSession {
   void End();
 
  private:
-  std::optional<Position> QueryCursorOfScreen();
   void CloseScreenForAnswers();
 
   int keys_fd_;
@@ -90,8 +89,6 @@ class TerminalSession {
   // answers, while it owes some, and what came from it.
   int answers_fd_ = -1;
   vt::TerminalInput screen_answers_;
-  bool kitty_keys_ = false;
-  bool key_releases_ = false;
 };
 
 // Closes the open modes and restores the terminals, without the orderly

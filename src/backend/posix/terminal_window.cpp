@@ -14,9 +14,11 @@ namespace {
 
 constexpr WindowSize kFallbackSize{80, 25};
 
-// Long enough for any terminal that answers at all, even over ssh, short
-// enough not to be noticed when none does. Every terminal answers the device
-// attributes query last, so the wait normally ends as soon as that is in.
+// How long after the start-up queries the cursor's answer is waited for,
+// once the program's output needs it: long enough for any terminal that
+// answers at all, even over ssh, short enough not to be noticed when none
+// does. Every terminal answers the device attributes query last, so the
+// wait ends as soon as that is in.
 constexpr int kAnswerWaitMs = 200;
 
 // How long after the last query its answers are still taken at the end: a
@@ -28,7 +30,7 @@ constexpr int kOwedAnswerWaitMs = 1000;
 std::int64_t first_query_ms = -1;
 std::int64_t last_query_ms = 0;
 
-// Keys typed while the answers are awaited are read ahead up to this many
+// Keys typed while the answer is awaited are read ahead up to this many
 // bytes; the rest waits in the terminal, for the key stream.
 constexpr std::size_t kMostReadAhead = std::size_t{64} * 1024;
 
@@ -76,27 +78,20 @@ void TakeOwedAnswers(int in_fd, vt::TerminalInput& input) {
   }
 }
 
-std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view before,
-                                    vt::Questions questions, vt::TerminalInput& input) {
-  SendQueries(out_fd, before, questions, input);
-  const std::int64_t deadline = MonotonicMs() + kAnswerWaitMs;
-  for (std::int64_t left = kAnswerWaitMs; left > 0; left = deadline - MonotonicMs()) {
-    if (!input.Expects(questions) || input.size() > kMostReadAhead) break;
+std::optional<Position> AwaitStartUpCursor(int in_fd, vt::TerminalInput& input) {
+  input.Append(TakeWaitingInput(in_fd));
+  const std::int64_t deadline = first_query_ms + kAnswerWaitMs;
+  for (std::int64_t left = deadline - MonotonicMs(); left > 0; left = deadline - MonotonicMs()) {
+    if (input.start_up_cursor() || !input.Expects(vt::Questions::kStartUp) ||
+        input.size() > kMostReadAhead) {
+      break;
+    }
     std::string arrived;
     const Input got = ReadInput(in_fd, static_cast<int>(left), arrived);
     input.Append(arrived);
     if (got != Input::kArrived) break;
   }
-  return input.TakeAnswers(questions);
-}
-
-TerminalReply QueryTerminal(int out_fd, int in_fd, vt::TerminalInput& input) {
-  TerminalReply reply;
-  for (const vt::Answer& answer : AskTerminal(out_fd, in_fd, "", vt::Questions::kStartUp, input)) {
-    if (answer.kind == vt::Answer::Kind::kCursor) reply.cursor = answer.cursor;
-    if (answer.kind == vt::Answer::Kind::kKeyboardFlags) reply.speaks_kitty_keys = true;
-  }
-  return reply;
+  return input.start_up_cursor();
 }
 
 }  // namespace matice::posix

@@ -28,12 +28,6 @@ WindowSize CappedWindow(WindowSize terminal);
 // taken to be at its nearest edge.
 Position CursorInWindow(Position cursor, WindowSize window);
 
-// What the terminal answered at start-up.
-struct TerminalReply {
-  std::optional<Position> cursor;
-  bool speaks_kitty_keys = false;  // it answered the keyboard flags query
-};
-
 // Writes `before`, then the queries of `questions` (ended by the device
 // attributes query) to `out_fd`, and marks their answers expected in
 // `input`, without waiting for them.
@@ -46,18 +40,12 @@ void SendQueries(int out_fd, std::string_view before, vt::Questions questions,
 // that has never answered is silent and costs nothing.
 void TakeOwedAnswers(int in_fd, vt::TerminalInput& input);
 
-// Sends as SendQueries does `before`, then the queries of `questions` (ended by the device
-// attributes query, which every terminal answers last) to `out_fd`, and
-// reads what comes from `in_fd` (in key mode) into `input`, waiting a short
-// while: until the answers are in, or 200 ms have passed, or far more
-// has been typed meanwhile than the program will read ahead. Returns the
-// answers that came; the rest stays in `input` as keys, and an answer that
-// comes later is taken from it there.
-std::vector<vt::Answer> AskTerminal(int out_fd, int in_fd, std::string_view before,
-                                    vt::Questions questions, vt::TerminalInput& input);
-
-// Asks the terminal where its cursor is and which keyboard flags it has, as
-// AskTerminal does.
-TerminalReply QueryTerminal(int out_fd, int in_fd, vt::TerminalInput& input);
+// Once the program's output needs to know where the cursor stood at
+// start-up: reads from `in_fd` (in key mode) into `input` until the
+// start-up batch's cursor answer is in, or the batch was answered without
+// it, or 200 ms have passed since the first query, or far more has been
+// typed meanwhile than the program will read ahead. The rest stays in
+// `input` as keys, and the answers with it, for the key stream to pass.
+std::optional<Position> AwaitStartUpCursor(int in_fd, vt::TerminalInput& input);
 
 }  // namespace matice::posix

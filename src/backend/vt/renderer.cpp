@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "escape_sequences.h"
 
@@ -23,6 +24,12 @@ Renderer::Renderer(int width, int height, std::optional<Position> cursor, Glyphs
   terminal_.cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   terminal_.cursor.position = cursor;
   terminal_.row_costs.resize(static_cast<std::size_t>(height));
+}
+
+void Renderer::Adopt(ShownCells shown) {
+  assert(shown.cells.size() == terminal_.cells.size());
+  terminal_.cells = std::move(shown.cells);
+  terminal_.cursor = shown.cursor;
 }
 
 void Renderer::ForgetScreen(int terminal_width, int terminal_height) {
@@ -280,9 +287,13 @@ void Renderer::DrawRow(const Screen& screen, int row) {
   const int columns = ColumnsShown();
   const Cell* cells = &screen.at(1, row);
   const Cell* shown_cells = shown_row(row);
+  // A cell the program never wrote keeps what the terminal showed before,
+  // unless the program's own text went there while its place was not known
+  // (Adopt): that can only be blanked.
   auto differs = [&](int column) {
     const Cell& cell = cells[column - 1];
-    return cell.written && cell != shown_cells[column - 1];
+    const Cell& shown_cell = shown_cells[column - 1];
+    return cell.written ? cell != shown_cell : shown_cell.written && shown_cell.byte != cell.byte;
   };
   int last_differing = columns;
   while (last_differing > 0 && !differs(last_differing)) --last_differing;

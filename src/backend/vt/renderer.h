@@ -5,7 +5,9 @@
 // (row_shifts.h), then only the cells that differ, then the cursor at the
 // model's cursor. Every cursor move is the cheapest of the ways a VT
 // terminal offers (cursor_moves.h). Cells the program has never written
-// keep what the terminal showed before; they are never touched.
+// keep what the terminal showed before; they are never touched, unless the
+// program's own text went there before its place was known (Adopt), which
+// is blanked.
 //
 // The terminal's output processing is off: LF moves down one row in the
 // same column. The terminal's cursor is always placed explicitly after the
@@ -25,6 +27,7 @@
 #include "cursor_moves.h"
 #include "glyphs.h"
 #include "row_shifts.h"
+#include "unplaced_output.h"
 
 namespace matice::vt {
 
@@ -36,6 +39,12 @@ class Renderer {
   // The bytes that make the terminal show `screen`; takes its scrolls.
   // Empty when the terminal shows it already.
   std::string Render(Screen& screen);
+
+  // The program's first output went to the terminal as it was, before the
+  // renderer knew where the cursor stood (unplaced_output.h): the terminal
+  // now shows `shown`, and the next Render mends whatever differs from the
+  // model.
+  void Adopt(ShownCells shown);
 
   // Something else wrote to the terminal (the error report), so its cursor
   // is no longer where the renderer left it.

@@ -195,6 +195,7 @@ bool TerminalInput::Accept(Answer& answer) {
 }
 
 void TerminalInput::Take(Answer answer) {
+  if (answer.kind == Answer::Kind::kCursor) start_up_cursor_ = answer.cursor;
   taken_.push_back({answer_begin_, std::move(answer)});
 }
 

@@ -68,6 +68,9 @@ class TerminalInput {
   // Whether the terminal has answered anything yet: one that never did in
   // the time an answer takes is silent, and not waited for.
   bool has_answered() const { return has_answered_; }
+  // Where the cursor stood, as the start-up batch told once its answer came;
+  // still known after the answer is passed or taken.
+  std::optional<Position> start_up_cursor() const { return start_up_cursor_; }
 
   void Append(std::string_view bytes);
 
@@ -123,6 +126,7 @@ class TerminalInput {
   std::deque<Batch> batches_;
   std::deque<Taken> taken_;
   bool has_answered_ = false;
+  std::optional<Position> start_up_cursor_;
 };
 
 // What the start-up batch's answers told.

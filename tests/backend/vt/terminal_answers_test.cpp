@@ -373,5 +373,30 @@ INSTANTIATE_TEST_SUITE_P(
                     LongRow{"UnendedFlags", "\x1b[?", "9", "u", false}),
     [](const testing::TestParamInfo<LongRow>& info) { return info.param.name; });
 
+// The output asks where the cursor stood whenever it needs it: known from
+// the moment the answer is whole, and still after the key stream passed it.
+TEST(TerminalInputTest, KeepsTheStartUpCursor) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append("2\x1b[3;");
+  EXPECT_EQ(input.start_up_cursor(), std::nullopt);
+  input.Append("7R\x1b[?62c");
+  EXPECT_EQ(input.start_up_cursor(), (Position{7, 3}));
+  input.Consume(input.keys().size());
+  ASSERT_TRUE(input.PassAnswer());
+  EXPECT_EQ(input.start_up_cursor(), (Position{7, 3}));
+  // A cursor report typed later is a key.
+  input.Append("\x1b[1;1R");
+  EXPECT_EQ(input.start_up_cursor(), (Position{7, 3}));
+}
+
+TEST(TerminalInputTest, NoStartUpCursorWhenNotTold) {
+  TerminalInput input;
+  input.Expect(Questions::kStartUp);
+  input.Append("\x1b[?62c\x1b[5;5R");
+  EXPECT_FALSE(input.Expects(Questions::kStartUp));
+  EXPECT_EQ(input.start_up_cursor(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace matice::vt
