@@ -18,6 +18,8 @@ import os
 import signal
 import sys
 
+TERMINAL = 0  # standard input
+
 
 def write_state(path, text):
     with open(path + ".tmp", "w") as f:
@@ -28,20 +30,20 @@ def write_state(path, text):
 def give_terminal_to(group):
     previous = signal.signal(signal.SIGTTOU, signal.SIG_IGN)
     try:
-        os.tcsetpgrp(sys.stdin.fileno(), group)
+        os.tcsetpgrp(TERMINAL, group)
     finally:
         signal.signal(signal.SIGTTOU, previous)
 
 
-def main():
-    state, argv = sys.argv[1], sys.argv[2:]
-    # Held back, so that it waits in sigwait, whenever it comes.
-    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+def start_job(argv, foreground=True):
+    """Starts PROGRAM in a process group of its own, as a shell starts a
+    job, with the terminal when it runs in the foreground; returns its pid."""
     pid = os.fork()
     if pid == 0:
-        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGUSR1})
+        signal.pthread_sigmask(signal.SIG_SETMASK, set())
         os.setpgid(0, 0)
-        give_terminal_to(os.getpgrp())
+        if foreground:
+            give_terminal_to(os.getpgrp())
         # A shell gives its jobs the default actions of the stop signals;
         # a tmux pane's processes may start with SIGTTIN and SIGTTOU ignored.
         for number in (signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU):
@@ -51,7 +53,16 @@ def main():
         os.setpgid(pid, pid)  # whichever of the two comes first
     except OSError:
         pass
-    give_terminal_to(pid)
+    if foreground:
+        give_terminal_to(pid)
+    return pid
+
+
+def main():
+    state, argv = sys.argv[1], sys.argv[2:]
+    # Held back, so that it waits in sigwait, whenever it comes.
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+    pid = start_job(argv)
     write_state(state, f"running {pid}\n")
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED)

@@ -22,33 +22,7 @@ import sys
 import termios
 import time
 
-TERMINAL = 0
-
-
-def give_terminal_to(group):
-    previous = signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-    try:
-        os.tcsetpgrp(TERMINAL, group)
-    finally:
-        signal.signal(signal.SIGTTOU, previous)
-
-
-def start(argv, foreground):
-    pid = os.fork()
-    if pid == 0:
-        os.setpgid(0, 0)
-        if foreground:
-            give_terminal_to(os.getpgrp())
-        for number in (signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU):
-            signal.signal(number, signal.SIG_DFL)
-        os.execv(argv[0], argv)
-    try:
-        os.setpgid(pid, pid)  # whichever of the two comes first
-    except OSError:
-        pass
-    if foreground:
-        give_terminal_to(pid)
-    return pid
+from job_control import TERMINAL, give_terminal_to, start_job
 
 
 def stop_once_in_key_mode(pid):
@@ -66,7 +40,7 @@ def describe(status):
 def main():
     how, argv = sys.argv[1], sys.argv[2:]
     foreground = how == "stopped"
-    pid = start(argv, foreground)
+    pid = start_job(argv, foreground)
     if foreground:
         stop_once_in_key_mode(pid)
     _, status = os.waitpid(pid, os.WUNTRACED)
