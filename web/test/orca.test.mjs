@@ -1,18 +1,19 @@
 // The page as a blind student hears it: Orca, the screen reader of
 // Debian's desktops, reading the page in Chromium on a virtual display,
-// its speech written to a file by speech-dispatcher's generic module (no
-// sound card). A session of two matrices, a sum, an unknown key twice and
-// `z` is heard in order: each new row once, repeated rows and the repeated
-// message included, no menu read again after a matrix is typed in, and the
-// end with its status. Skipped where Orca is not installed
-// (tools/setup_web.sh installs it).
+// its speech written to a file by an output module of speech-dispatcher
+// (speech-logger.mjs; no sound card). A session of two matrices, a sum, an
+// unknown key twice and `z` is heard in order: each new row once, repeated
+// rows and the repeated message included, no menu read again after a
+// matrix is typed in, and the end with its status. Skipped where Orca is
+// not installed (tools/setup_web.sh installs it).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import {
   existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import puppeteer from 'puppeteer-core';
@@ -24,6 +25,7 @@ const TOOLS = ['orca', 'Xvfb', 'dbus-daemon', 'speech-dispatcher', 'chromium'];
 // Time after a step's speech for anything more to be said.
 const SETTLE_MS = 700;
 const SPEECH_TIMEOUT_MS = 20000;
+const SPEECH_LOGGER = join(dirname(fileURLToPath(import.meta.url)), 'speech-logger.mjs');
 
 function onPath(name) {
   try {
@@ -54,31 +56,21 @@ async function waitFor(what, check, timeout = 10000) {
   }
 }
 
-// speech-dispatcher with one module, the generic one, appending each text
-// it is given to `spoken`. Its audio output must still be a plugin that
-// loads; it leaves a few seconds after its last client.
+// speech-dispatcher with one output module, speech-logger.mjs, which
+// appends each text it is given to `spoken`. Its audio output must still
+// be a plugin that loads; it leaves a few seconds after its last client.
 function writeSpeechSettings(config, spoken) {
   const folder = join(config, 'speech-dispatcher');
   mkdirSync(join(folder, 'modules'), { recursive: true });
   writeFileSync(join(folder, 'speechd.conf'), [
     'AudioOutputMethod "libao"',
-    'AddModule "logger" "sd_generic" "logger.conf"',
+    `AddModule "logger" "${SPEECH_LOGGER}" "logger.conf"`,
     'DefaultModule logger',
     'DefaultLanguage "sk"',
     'Timeout 3',
     '',
   ].join('\n'));
-  writeFileSync(join(folder, 'modules', 'logger.conf'), [
-    `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${spoken}"`,
-    // One chunk a message: split at the default delimiters (. : and the
-    // like, which every number and the marks of Orca's speech hold), a
-    // message's chunks interleave with the next message's on a busy machine.
-    'GenericMaxChunkLength 100000',
-    'GenericDelimiters "~"',
-    'GenericLanguage "sk" "sk" "utf-8"',
-    'AddVoice "sk" "MALE1" "sk"',
-    '',
-  ].join('\n'));
+  writeFileSync(join(folder, 'modules', 'logger.conf'), `SpokenFile ${spoken}\n`);
 }
 
 // Xvfb, a session bus, Orca and Chromium on the page; `spokenSince(offset)`
